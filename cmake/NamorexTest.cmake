@@ -1,0 +1,12 @@
+# namorex_add_test(name SOURCES...): builds one Qt Test program, links the
+# program's libraries and registers it with ctest on the offscreen platform.
+function(namorex_add_test name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE namorex_gui namorex_core namorex_platform
+                        namorex_warnings Qt6::Test)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+    TIMEOUT 600)
+endfunction()

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Renames oldPath to newPath and never replaces anything: fails with EEXIST
+// when newPath exists. A change of letter case alone on a file system that sees
+// both names as the same file is carried out in place. Returns 0 or an errno value.
+int RenameNoReplace(const std::string& oldPath, const std::string& newPath);
+
+} // namespace platform

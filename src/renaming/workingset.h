@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What Select files reads from the window's controls.
+struct TSelectOptions {
+    QString directory;
+    QString fileFilter = QStringLiteral("*");
+    bool removeExtensions = true;
+    bool sortOn = true;
+    int sortIndex = 0; // 0 name, 1 extension, 2 size, 3 modified
+    bool reverse = false;
+    bool caseSensitive = false;
+    bool showFiles = true;
+    bool showDirectories = false;
+    bool withoutAttributes = true;
+    bool readOnly = false;
+    bool hidden = false;
+    bool archive = true;
+    bool system = false;
+};
+
+// How a rename run ended and the text the window shows for it.
+struct TRenameSummary {
+    enum Kind { Problems, Renamed, NothingChanged } kind = NothingChanged;
+    QString message; // "Errors occurred:\r\r" + lines, "Rename successful" or "Everything's the same"
+    QStringList problems;
+};
+
+// The names as listed, as they stand on disk now, and the mode of the edit list.
+// Line i of the original names, entry i of the current names and line i of the
+// edit list always denote the same file.
+class TWorkingSet {
+public:
+    // Lists the directory and replaces the whole set; on any error (thrown as
+    // NamorexError) the set stays as it was. Returns the edit list's new text.
+    QString SelectFiles(const TSelectOptions& options);
+
+    // The edit list's text for the original names, with or without extensions;
+    // records the extension mode.
+    QString Revert(bool removeExtensions);
+
+    // Applies the edit list's text to the disk. Throws NamorexError for
+    // "No files to rename" and a count mismatch; nothing is touched then.
+    TRenameSummary Rename(const QString& editText);
+
+    const QString& directory() const { return FDirectory; }
+    const QStringList& originalNames() const { return FOriginalNames; }
+    QString originalText() const; // the original names, each line followed by CR LF
+    const QString& pattern() const { return FPattern; }
+    bool hasSelection() const { return CurrentNames.has_value(); }
+    const QStringList& currentNames() const;
+    bool extensionsShown() const { return ExtensionsShown; }
+
+private:
+    QString FDirectory;
+    QString FPattern;
+    QStringList FOriginalNames;
+    std::optional<QStringList> CurrentNames;
+    bool ExtensionsShown = false;
+};

@@ -1,0 +1,43 @@
+#include "text/casing.h"
+
+namespace {
+
+template <char32_t (*Map)(char32_t) noexcept, bool Upper>
+QString ConvertCase(const QString& text)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = in[i];
+        if (c < 0x80) {
+            if constexpr (Upper)
+                out[i] = (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+            else
+                out[i] = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(in[i + 1])) {
+            const char32_t mapped = Map(QChar::surrogateToUcs4(c, in[i + 1]));
+            // Simple case pairs stay within their plane, so the pair keeps its length.
+            if (QChar::requiresSurrogates(mapped)) {
+                out[i] = QChar::highSurrogate(mapped);
+                out[i + 1] = QChar::lowSurrogate(mapped);
+            } else {
+                out[i] = in[i];
+                out[i + 1] = in[i + 1];
+            }
+            ++i;
+            continue;
+        }
+        const char32_t mapped = Map(c);
+        out[i] = QChar::requiresSurrogates(mapped) ? c : char16_t(mapped);
+    }
+    return result;
+}
+
+} // namespace
+
+QString UpperCase(const QString& text) { return ConvertCase<QChar::toUpper, true>(text); }
+QString LowerCase(const QString& text) { return ConvertCase<QChar::toLower, false>(text); }

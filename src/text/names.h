@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The part of a name before its last "."; the whole name when it has none;
+// empty when the last "." is the first character (".profile").
+QString RemoveExtension(const QString& name);
+
+// From the last "." to the end, dot included; empty when the name has none.
+// RemoveExtension(name) + ExtensionOf(name) == name.
+QString ExtensionOf(const QString& name);
