@@ -1,0 +1,76 @@
+#include "listing/sortkeys.h"
+
+#include "text/casing.h"
+
+#include <QString>
+
+std::string SortKeyOf(std::string_view utf8Name, const TSortSettings& settings)
+{
+    std::string_view part = utf8Name;
+    if (settings.key == skExtension) {
+        const std::size_t dot = utf8Name.rfind('.');
+        part = dot == std::string_view::npos ? std::string_view() : utf8Name.substr(dot);
+    }
+    if (settings.caseSensitive)
+        return std::string(part);
+
+    std::string key(part);
+    bool ascii = true;
+    for (char& c : key) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 32);
+    }
+    if (ascii)
+        return key;
+    const QByteArray upper =
+        UpperCase(QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size()))).toUtf8();
+    return std::string(upper.constData(), static_cast<std::size_t>(upper.size()));
+}
+
+bool NameFitsOnALine(std::string_view name)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(name.data());
+    const std::size_t size = name.size();
+    for (std::size_t i = 0; i < size;) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            if (b == '\r' || b == '\n')
+                return false;
+            ++i;
+            continue;
+        }
+        std::size_t extra;
+        char32_t cp;
+        if (b >= 0xC2 && b <= 0xDF) {
+            extra = 1;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            extra = 2;
+            cp = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            extra = 3;
+            cp = b & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= size)
+            return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        const char32_t minimum = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
+        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        // Line and paragraph separators break the line in a text box.
+        if (cp == 0x2028 || cp == 0x2029)
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}

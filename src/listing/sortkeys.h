@@ -1,0 +1,21 @@
+#pragma once
+
+#include "listing/filehandling.h"
+
+#include <string>
+#include <string_view>
+
+// The byte string a name sorts by under the given settings: the name or its
+// extension (from the last "." on), upper-cased unless the sort is case-sensitive.
+// Keys compare as unsigned bytes, which for UTF-8 is code-point order.
+std::string SortKeyOf(std::string_view utf8Name, const TSortSettings& settings);
+
+inline int CompareSortKeys(std::string_view a, std::string_view b)
+{
+    const int result = a.compare(b); // char_traits<char>::compare compares as unsigned char
+    return result > 0 ? 1 : result < 0 ? -1 : 0;
+}
+
+// Whether a name can stand on one line of a list: valid UTF-8 without any
+// character that the text boxes treat as a line break.
+bool NameFitsOnALine(std::string_view utf8Name);
