@@ -1,0 +1,310 @@
+#include "listing/filehandling.h"
+#include "platform/dostime.h"
+#include "support/fixturefiles.h"
+#include "text/namorexerror.h"
+#include "text/textlines.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fcntl.h>
+#include <unistd.h>
+
+using platform::faArchive;
+using platform::faDirectory;
+using platform::faHidden;
+using platform::faReadOnly;
+
+// A directory with a mix of entries: plain files, a hidden dot-file, a
+// read-only file, two folders (one hidden).
+class TestListDirectory : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void acceptanceRules_data();
+    void acceptanceRules();
+    void sorting_data();
+    void sorting();
+    void sortBySizeAndTime();
+    void noSortKeepsEveryEntry();
+    void resultTextEndsEveryLineWithCrLf();
+    void searchThatFindsNothingFails_data();
+    void searchThatFindsNothingFails();
+    void searchThatAcceptsNothingIsEmpty();
+    void namesThatCannotBeALineAreLeftOut();
+    void compareFoundFiles_data();
+    void compareFoundFiles();
+    void firstFilesOfDirectories();
+
+private:
+    QStringList list(const QString& filter, const TListOptions& options) const
+    {
+        return ListDirectoryNames(root_->path() + "/" + filter, options);
+    }
+    std::unique_ptr<QTemporaryDir> root_;
+};
+
+void TestListDirectory::init()
+{
+    root_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(root_->isValid());
+    const QString d = root_->path() + "/";
+    fixture::MakeFile(d + "b.txt", "bb");
+    fixture::MakeFile(d + "a.TXT", "a");
+    fixture::MakeFile(d + "C.jpg", "cccc");
+    fixture::MakeFile(d + "readme");
+    fixture::MakeFile(d + ".hidden");
+    fixture::MakeFile(d + "locked.txt");
+    fixture::SetReadOnly(d + "locked.txt", true);
+    fixture::MakeDirectory(d + "folder");
+    fixture::MakeDirectory(d + ".config");
+}
+
+void TestListDirectory::acceptanceRules_data()
+{
+    QTest::addColumn<bool>("showFiles");
+    QTest::addColumn<bool>("showDirectories");
+    QTest::addColumn<bool>("withoutAttributes");
+    QTest::addColumn<quint32>("mask");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList plainFiles{"C.jpg", "a.TXT", "b.txt", "locked.txt", "readme"};
+    QTest::newRow("defaults: files, archive, without attributes")
+        << true << false << true << quint32(faArchive) << plainFiles;
+    QTest::newRow("read-only bit in the mask changes nothing")
+        << true << false << true << quint32(faArchive | faReadOnly) << plainFiles;
+    QTest::newRow("hidden files with the hidden bit")
+        << true << false << true << quint32(faArchive | faHidden)
+        << QStringList{".hidden", "C.jpg", "a.TXT", "b.txt", "locked.txt", "readme"};
+    QTest::newRow("directories and files, no dot entries")
+        << true << true << true << quint32(faArchive)
+        << QStringList{"C.jpg", "a.TXT", "b.txt", "folder", "locked.txt", "readme"};
+    QTest::newRow("directories only") << false << true << true << quint32(faArchive)
+                                      << QStringList{"folder"};
+    QTest::newRow("hidden directories too") << false << true << true << quint32(faHidden)
+                                            << QStringList{".config", "folder"};
+    QTest::newRow("only entries with an attribute: the read-only file")
+        << true << false << false << quint32(faArchive | faReadOnly) << QStringList{"locked.txt"};
+    QTest::newRow("only attributed entries: hidden or read-only, never a bare directory")
+        << true << true << false << quint32(faHidden)
+        << QStringList{".config", ".hidden", "locked.txt"};
+}
+
+void TestListDirectory::acceptanceRules()
+{
+    QFETCH(bool, showFiles);
+    QFETCH(bool, showDirectories);
+    QFETCH(bool, withoutAttributes);
+    QFETCH(quint32, mask);
+    QFETCH(QStringList, expected);
+    TListOptions options;
+    options.sortKey = skName;
+    options.caseSensitive = true;
+    options.showFiles = showFiles;
+    options.showDirectories = showDirectories;
+    options.withoutAttributes = withoutAttributes;
+    options.attributeMask = mask;
+    QCOMPARE(list("*", options), expected);
+}
+
+void TestListDirectory::sorting_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("reverse");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("name, ignoring case") << int(skName) << false << false
+                                         << QStringList{"a.TXT", "b.txt", "C.jpg", "locked.txt", "readme"};
+    QTest::newRow("name, case-sensitive: upper before lower")
+        << int(skName) << false << true << QStringList{"C.jpg", "a.TXT", "b.txt", "locked.txt", "readme"};
+    QTest::newRow("name reversed") << int(skName) << true << false
+                                   << QStringList{"readme", "locked.txt", "C.jpg", "b.txt", "a.TXT"};
+    // No dot first; .jpg before .txt; ignoring case a.TXT, b.txt and locked.txt tie.
+    QTest::newRow("extension, case-sensitive")
+        << int(skExtension) << false << true << QStringList{"readme", "a.TXT", "C.jpg", "b.txt", "locked.txt"};
+}
+
+void TestListDirectory::sorting()
+{
+    QFETCH(int, key);
+    QFETCH(bool, reverse);
+    QFETCH(bool, caseSensitive);
+    QFETCH(QStringList, expected);
+    TListOptions options;
+    options.sortKey = TSortKey(key);
+    options.reverse = reverse;
+    options.caseSensitive = caseSensitive;
+    QStringList names = list("*", options);
+    if (key == skExtension) {
+        // Entries with equal keys may come out in either order: compare each run of equals as a set.
+        QCOMPARE(names.first(), QStringLiteral("readme"));
+        QCOMPARE(names.mid(1, 1), QStringList{"a.TXT"});
+        QCOMPARE(names.mid(2, 1), QStringList{"C.jpg"});
+        QStringList rest = names.mid(3);
+        rest.sort();
+        QCOMPARE(rest, (QStringList{"b.txt", "locked.txt"}));
+        return;
+    }
+    QCOMPARE(names, expected);
+}
+
+void TestListDirectory::sortBySizeAndTime()
+{
+    const QString d = root_->path() + "/";
+    // Sizes: a.TXT 1, b.txt 2, C.jpg 4, readme 0, locked.txt 0.
+    fixture::MakeFile(d + "readme", "12345678");
+    TListOptions options;
+    options.sortKey = skSize;
+    QStringList names = list("*", options);
+    QCOMPARE(names.first(), QStringLiteral("locked.txt"));
+    QCOMPARE(names.mid(1), (QStringList{"a.TXT", "b.txt", "C.jpg", "readme"}));
+    options.reverse = true;
+    QCOMPARE(list("*", options).first(), QStringLiteral("readme"));
+
+    const std::time_t base = 1700000000; // even: base and base+1 share a 2-second unit
+    fixture::SetModified(d + "a.TXT", base + 100);
+    fixture::SetModified(d + "b.txt", base);
+    fixture::SetModified(d + "C.jpg", base + 50);
+    fixture::SetModified(d + "readme", base + 200);
+    fixture::SetModified(d + "locked.txt", base + 300);
+    options.sortKey = skTime;
+    options.reverse = false;
+    QCOMPARE(list("*", options), (QStringList{"b.txt", "C.jpg", "a.TXT", "readme", "locked.txt"}));
+}
+
+void TestListDirectory::noSortKeepsEveryEntry()
+{
+    TListOptions options;
+    options.sortKey = skNone;
+    options.reverse = true; // no effect without sorting
+    QStringList names = list("*", options);
+    QStringList unsortedReversed = names;
+    options.reverse = false;
+    QCOMPARE(list("*", options), unsortedReversed);
+    names.sort();
+    QCOMPARE(names, (QStringList{"C.jpg", "a.TXT", "b.txt", "locked.txt", "readme"}));
+}
+
+void TestListDirectory::resultTextEndsEveryLineWithCrLf()
+{
+    TListOptions options;
+    const QString text = ListDirectory(root_->path() + "/*.txt", options);
+    QCOMPARE(text, QStringLiteral("a.TXT\r\nb.txt\r\nlocked.txt\r\n"));
+}
+
+void TestListDirectory::searchThatFindsNothingFails_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("filter matches nothing") << "/*.mp3";
+    QTest::newRow("no such directory") << "/missing/*";
+    QTest::newRow("empty filter") << "/";
+    QTest::newRow("matches only what the search skips") << "/.config";
+}
+
+void TestListDirectory::searchThatFindsNothingFails()
+{
+    QFETCH(QString, pattern);
+    const QString full = root_->path() + pattern;
+    try {
+        ListDirectory(full, TListOptions{});
+        QFAIL("no error raised");
+    } catch (const NamorexError& error) {
+        QCOMPARE(error.message(), QStringLiteral("Could not read directory ") + full);
+    }
+}
+
+void TestListDirectory::searchThatAcceptsNothingIsEmpty()
+{
+    // Only "." and ".." are found in an empty directory: no error, no names.
+    const QString empty = root_->path() + "/folder";
+    TListOptions options;
+    options.showFiles = false;
+    options.showDirectories = true;
+    QCOMPARE(ListDirectory(empty + "/*", options), QString());
+}
+
+void TestListDirectory::namesThatCannotBeALineAreLeftOut()
+{
+    const QString d = root_->path() + "/";
+    fixture::MakeFile(d + "line\nbreak.txt");
+    fixture::MakeFile(d + "carriage\rreturn.txt");
+    fixture::MakeFile(QString::fromUtf8("para\u2029sep.txt").prepend(d));
+    const QByteArray latin1 = QFile::encodeName(d) + "caf\xe9.txt"; // not valid UTF-8
+    ::close(::open(latin1.constData(), O_CREAT | O_WRONLY, 0644));
+    fixture::MakeFile(d + QStringLiteral("été.txt"));
+    TListOptions options;
+    QStringList names = list("*.txt", options);
+    // Upper-cased names compare by UTF-8 bytes: "É" sorts after every ASCII letter.
+    QCOMPARE(names, (QStringList{"a.TXT", "b.txt", "locked.txt", QStringLiteral("été.txt")}));
+}
+
+void TestListDirectory::compareFoundFiles_data()
+{
+    QTest::addColumn<QString>("nameA");
+    QTest::addColumn<quint64>("sizeA");
+    QTest::addColumn<qint32>("timeA");
+    QTest::addColumn<QString>("nameB");
+    QTest::addColumn<quint64>("sizeB");
+    QTest::addColumn<qint32>("timeB");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("reverse");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<int>("result");
+    QTest::newRow("name ignoring case equal") << "ABC" << 0ull << 0 << "abc" << 0ull << 0 << int(skName)
+                                              << false << false << 0;
+    QTest::newRow("name case-sensitive B before a") << "B" << 0ull << 0 << "a" << 0ull << 0 << int(skName)
+                                                    << false << true << -1;
+    QTest::newRow("prefix sorts first") << "ab" << 0ull << 0 << "abc" << 0ull << 0 << int(skName) << false
+                                        << false << -1;
+    QTest::newRow("non-ascii above ascii") << QStringLiteral("é") << 0ull << 0 << "z" << 0ull << 0
+                                           << int(skName) << false << false << 1;
+    QTest::newRow("extension ignoring case equal") << "a.TXT" << 0ull << 0 << "b.txt" << 0ull << 0
+                                                   << int(skExtension) << false << false << 0;
+    QTest::newRow("no extension first") << "readme" << 0ull << 0 << "a.b" << 0ull << 0 << int(skExtension)
+                                        << false << false << -1;
+    QTest::newRow("size above 4 GiB") << "x" << 5000000000ull << 0 << "y" << 4294967295ull << 0
+                                      << int(skSize) << false << false << 1;
+    QTest::newRow("size reversed") << "x" << 5000000000ull << 0 << "y" << 1ull << 0 << int(skSize) << true
+                                   << false << -1;
+    const qint32 t = platform::PackDosTime(1700000000);
+    QTest::newRow("same 2-second unit") << "x" << 0ull << t << "y" << 0ull << platform::PackDosTime(1700000001)
+                                        << int(skTime) << false << false << 0;
+    QTest::newRow("later time greater") << "x" << 0ull << platform::PackDosTime(1700000002) << "y" << 0ull
+                                        << t << int(skTime) << false << false << 1;
+}
+
+void TestListDirectory::compareFoundFiles()
+{
+    QFETCH(QString, nameA);
+    QFETCH(quint64, sizeA);
+    QFETCH(qint32, timeA);
+    QFETCH(QString, nameB);
+    QFETCH(quint64, sizeB);
+    QFETCH(qint32, timeB);
+    QFETCH(int, key);
+    QFETCH(bool, reverse);
+    QFETCH(bool, caseSensitive);
+    QFETCH(int, result);
+    const TFoundFile a(platform::SearchRecord{timeA, sizeA, 0, nameA.toStdString()});
+    const TFoundFile b(platform::SearchRecord{timeB, sizeB, 0, nameB.toStdString()});
+    const TSortSettings settings{TSortKey(key), reverse, caseSensitive};
+    QCOMPARE(CompareFoundFiles(a, b, settings), result);
+    QCOMPARE(CompareFoundFiles(b, a, settings), -result);
+}
+
+void TestListDirectory::firstFilesOfDirectories()
+{
+    const QString d = root_->path() + "/";
+    fixture::MakeDirectory(d + "album");
+    fixture::MakeFile(d + "album/01 Intro.mp3");
+    fixture::MakeDirectory(d + "only-subfolders/inner");
+    fixture::MakeDirectory(d + "hidden-only");
+    fixture::MakeFile(d + "hidden-only/.secret");
+    const QString text = FirstFilesOfDirectories(
+        d, {"album", "readme", "only-subfolders", "missing", "hidden-only", "folder", "../" });
+    QCOMPARE(SplitTextLines(text),
+             (QStringList{"01 Intro.mp3", "", "", "", ".secret", "", ""}));
+    QVERIFY(text.endsWith("\r\n"));
+}
+
+QTEST_GUILESS_MAIN(TestListDirectory)
+#include "tst_listdirectory.moc"

@@ -1,0 +1,341 @@
+#include "renaming/workingset.h"
+#include "support/fixturefiles.h"
+#include "text/namorexerror.h"
+#include "text/textlines.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Select files, Revert and Rename over real files in a temporary directory.
+class TestWorkingSet : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void selectFillsTheSet();
+    void directoryGetsTrailingSlash_data();
+    void directoryGetsTrailingSlash();
+    void selectErrors_data();
+    void selectErrors();
+    void failedSelectLeavesSetUntouched();
+    void selectTwiceReplacesNames();
+    void revertWithAndWithoutExtensions();
+    void renameAppliesLinesAndReappendsExtensions();
+    void renameErrorsTouchNothing_data();
+    void renameErrorsTouchNothing();
+    void renameNeverOverwrites();
+    void swapFailsForBothAndKeepsBoth();
+    void emptyLineIsReported();
+    void dotFileWithoutName();
+    void caseOnlyChangeRenames();
+    void namesThatLeaveTheDirectoryAreRefused_data();
+    void namesThatLeaveTheDirectoryAreRefused();
+    void revertThenRenameRestoresEverything();
+    void finalLineBreakDoesNotCount();
+    void renamesInCurrentDirectoryWithEmptyDirectoryText();
+
+private:
+    QString dir() const { return root_->path(); }
+    QString path(const QString& name) const { return root_->path() + "/" + name; }
+    TSelectOptions options() const
+    {
+        TSelectOptions o;
+        o.directory = dir();
+        return o;
+    }
+    std::unique_ptr<QTemporaryDir> root_;
+    TWorkingSet set_;
+};
+
+void TestWorkingSet::init()
+{
+    root_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(root_->isValid());
+    set_ = TWorkingSet();
+    fixture::MakeFile(path("img001.jpg"), "one");
+    fixture::MakeFile(path("img002.jpg"), "two");
+    fixture::MakeFile(path("notes.txt"), "notes");
+}
+
+void TestWorkingSet::selectFillsTheSet()
+{
+    const QString edit = set_.SelectFiles(options());
+    QCOMPARE(edit, QStringLiteral("img001\r\nimg002\r\nnotes\r\n"));
+    QCOMPARE(set_.originalNames(), (QStringList{"img001.jpg", "img002.jpg", "notes.txt"}));
+    QCOMPARE(set_.originalText(), QStringLiteral("img001.jpg\r\nimg002.jpg\r\nnotes.txt\r\n"));
+    QCOMPARE(set_.currentNames(), set_.originalNames());
+    QCOMPARE(set_.directory(), dir() + "/");
+    QCOMPARE(set_.pattern(), dir() + "/*");
+    QVERIFY(!set_.extensionsShown());
+    QVERIFY(set_.hasSelection());
+}
+
+void TestWorkingSet::directoryGetsTrailingSlash_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::newRow("without slash") << "";
+    QTest::newRow("with slash") << "/";
+}
+
+void TestWorkingSet::directoryGetsTrailingSlash()
+{
+    QFETCH(QString, suffix);
+    TSelectOptions o = options();
+    o.directory = dir() + suffix;
+    o.fileFilter = "*.jpg";
+    set_.SelectFiles(o);
+    QCOMPARE(set_.directory(), dir() + "/");
+    QCOMPARE(set_.pattern(), dir() + "/*.jpg");
+}
+
+void TestWorkingSet::selectErrors_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("neither files nor directories")
+        << 0 << "You have to select either files, directories or both in the filter.";
+    QTest::newRow("empty mask without attributes not allowed")
+        << 1 << "No files will be found because of too restrictive attribute filter";
+    QTest::newRow("filter matches nothing") << 2 << "Could not read directory %1/*.mp3";
+    QTest::newRow("empty filter") << 3 << "Could not read directory %1/";
+}
+
+void TestWorkingSet::selectErrors()
+{
+    QFETCH(int, variant);
+    QFETCH(QString, message);
+    TSelectOptions o = options();
+    switch (variant) {
+    case 0:
+        o.showFiles = false;
+        o.showDirectories = false;
+        break;
+    case 1:
+        o.archive = false;
+        o.withoutAttributes = false;
+        break;
+    case 2:
+        o.fileFilter = "*.mp3";
+        break;
+    case 3:
+        o.fileFilter = "";
+        break;
+    }
+    try {
+        set_.SelectFiles(o);
+        QFAIL("no error raised");
+    } catch (const NamorexError& error) {
+        QCOMPARE(error.message(), message.contains("%1") ? message.arg(dir()) : message);
+    }
+    QVERIFY(!set_.hasSelection());
+}
+
+void TestWorkingSet::failedSelectLeavesSetUntouched()
+{
+    set_.SelectFiles(options());
+    TSelectOptions other = options();
+    other.directory = dir() + "/missing";
+    QVERIFY_THROWS_EXCEPTION(NamorexError, set_.SelectFiles(other));
+    QCOMPARE(set_.directory(), dir() + "/");
+    QCOMPARE(set_.pattern(), dir() + "/*");
+    QCOMPARE(set_.originalNames().size(), 3);
+    // Renaming still works on the earlier listing.
+    const TRenameSummary summary = set_.Rename("first\r\nimg002\r\nnotes\r\n");
+    QCOMPARE(summary.kind, TRenameSummary::Renamed);
+    QVERIFY(QFile::exists(path("first.jpg")));
+}
+
+void TestWorkingSet::selectTwiceReplacesNames()
+{
+    set_.SelectFiles(options());
+    TSelectOptions o = options();
+    o.fileFilter = "*.txt";
+    o.removeExtensions = false;
+    QCOMPARE(set_.SelectFiles(o), QStringLiteral("notes.txt\r\n"));
+    QCOMPARE(set_.currentNames(), QStringList{"notes.txt"});
+    QVERIFY(set_.extensionsShown());
+}
+
+void TestWorkingSet::revertWithAndWithoutExtensions()
+{
+    fixture::MakeFile(path("a.b.txt"));
+    fixture::MakeFile(path("readme"));
+    fixture::MakeFile(path(".profile"));
+    TSelectOptions o = options();
+    o.hidden = true;
+    o.fileFilter = "*";
+    set_.SelectFiles(o);
+    QCOMPARE(SplitTextLines(set_.Revert(true)),
+             (QStringList{"", "a.b", "img001", "img002", "notes", "readme"}));
+    QVERIFY(!set_.extensionsShown());
+    QCOMPARE(SplitTextLines(set_.Revert(false)), set_.originalNames());
+    QVERIFY(set_.extensionsShown());
+}
+
+void TestWorkingSet::renameAppliesLinesAndReappendsExtensions()
+{
+    set_.SelectFiles(options());
+    const TRenameSummary summary = set_.Rename("holiday\r\nimg002\r\nNotes 2024\r\n");
+    QCOMPARE(summary.kind, TRenameSummary::Renamed);
+    QCOMPARE(summary.message, QStringLiteral("Rename successful"));
+    QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"Notes 2024.txt", "holiday.jpg", "img002.jpg"}));
+    QCOMPARE(fixture::ReadFile(path("holiday.jpg")), QByteArray("one"));
+    QCOMPARE(set_.currentNames(), (QStringList{"holiday.jpg", "img002.jpg", "Notes 2024.txt"}));
+    QCOMPARE(set_.originalNames(), (QStringList{"img001.jpg", "img002.jpg", "notes.txt"}));
+
+    // With full names shown, the line is the whole new name.
+    set_.Revert(false);
+    QCOMPARE(set_.Rename("a.png\r\nimg002.jpg\r\nnotes.txt\r\n").kind, TRenameSummary::Renamed);
+    QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"a.png", "img002.jpg", "notes.txt"}));
+}
+
+void TestWorkingSet::renameErrorsTouchNothing_data()
+{
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nothing listed") << false << "x\r\n" << "No files to rename";
+    QTest::newRow("too few lines") << true << "a\r\nb\r\n"
+                                   << "Number of filenames (2) is not equal to the original number (3)";
+    QTest::newRow("too many lines") << true << "a\nb\nc\nd"
+                                    << "Number of filenames (4) is not equal to the original number (3)";
+}
+
+void TestWorkingSet::renameErrorsTouchNothing()
+{
+    QFETCH(bool, select);
+    QFETCH(QString, edit);
+    QFETCH(QString, message);
+    if (select)
+        set_.SelectFiles(options());
+    try {
+        set_.Rename(edit);
+        QFAIL("no error raised");
+    } catch (const NamorexError& error) {
+        QCOMPARE(error.message(), message);
+    }
+    QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"img001.jpg", "img002.jpg", "notes.txt"}));
+}
+
+void TestWorkingSet::renameNeverOverwrites()
+{
+    set_.SelectFiles(options());
+    fixture::MakeFile(path("taken.jpg"), "someone else's");
+    const TRenameSummary summary = set_.Rename("taken\r\nimg002\r\nnotes\r\n");
+    QCOMPARE(summary.kind, TRenameSummary::Problems);
+    QCOMPARE(summary.message, "Errors occurred:\r\rFailed renaming " + path("img001.jpg") + " to taken.jpg\r\n");
+    QCOMPARE(fixture::ReadFile(path("taken.jpg")), QByteArray("someone else's"));
+    QCOMPARE(fixture::ReadFile(path("img001.jpg")), QByteArray("one"));
+    QCOMPARE(set_.currentNames().first(), QStringLiteral("img001.jpg"));
+}
+
+void TestWorkingSet::swapFailsForBothAndKeepsBoth()
+{
+    set_.SelectFiles(options());
+    const TRenameSummary summary = set_.Rename("img002\r\nimg001\r\nnotes\r\n");
+    QCOMPARE(summary.kind, TRenameSummary::Problems);
+    QCOMPARE(summary.problems,
+             (QStringList{"Failed renaming " + path("img001.jpg") + " to img002.jpg",
+                          "Failed renaming " + path("img002.jpg") + " to img001.jpg"}));
+    QCOMPARE(fixture::ReadFile(path("img001.jpg")), QByteArray("one"));
+    QCOMPARE(fixture::ReadFile(path("img002.jpg")), QByteArray("two"));
+}
+
+void TestWorkingSet::emptyLineIsReported()
+{
+    for (int i = 3; i <= 10; ++i)
+        fixture::MakeFile(path(QStringLiteral("img%1.jpg").arg(i, 3, 10, QChar('0'))));
+    TSelectOptions o = options();
+    o.fileFilter = "img*";
+    set_.SelectFiles(o);
+    QStringList lines;
+    for (int i = 1; i <= 10; ++i)
+        lines << (i == 5 ? QString() : QStringLiteral("photo %1").arg(i));
+    const TRenameSummary summary = set_.Rename(JoinTextLines(lines));
+    QCOMPARE(summary.kind, TRenameSummary::Problems);
+    QCOMPARE(summary.problems, QStringList{"No new name given for " + path("img005.jpg")});
+    QCOMPARE(fixture::EntriesOf(dir()).filter("photo").size(), 9);
+}
+
+void TestWorkingSet::dotFileWithoutName()
+{
+    fixture::MakeFile(path(".profile"), "p");
+    TSelectOptions o = options();
+    o.hidden = true;
+    o.fileFilter = ".*";
+    set_.SelectFiles(o);
+    QCOMPARE(set_.Rename("\r\n").problems, QStringList{"No new name given for " + path(".profile")});
+    QCOMPARE(set_.Rename("home\r\n").kind, TRenameSummary::Renamed);
+    QCOMPARE(fixture::ReadFile(path("home.profile")), QByteArray("p"));
+}
+
+void TestWorkingSet::caseOnlyChangeRenames()
+{
+    TSelectOptions o = options();
+    o.fileFilter = "notes.txt";
+    o.removeExtensions = false;
+    set_.SelectFiles(o);
+    QCOMPARE(set_.Rename("NOTES.TXT\r\n").kind, TRenameSummary::Renamed);
+    QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"NOTES.TXT", "img001.jpg", "img002.jpg"}));
+}
+
+void TestWorkingSet::namesThatLeaveTheDirectoryAreRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("slash") << "sub/x.jpg";
+    QTest::newRow("parent") << "../escaped.jpg";
+    QTest::newRow("dot") << ".";
+    QTest::newRow("dot dot") << "..";
+    QTest::newRow("nul") << QString("a") + QChar(0) + "b";
+}
+
+void TestWorkingSet::namesThatLeaveTheDirectoryAreRefused()
+{
+    QFETCH(QString, name);
+    fixture::MakeDirectory(path("sub"));
+    TSelectOptions o = options();
+    o.fileFilter = "img001.jpg";
+    o.removeExtensions = false;
+    set_.SelectFiles(o);
+    const TRenameSummary summary = set_.Rename(name + "\r\n");
+    QCOMPARE(summary.problems, QStringList{"Failed renaming " + path("img001.jpg") + " to " + name});
+    QCOMPARE(fixture::ReadFile(path("img001.jpg")), QByteArray("one"));
+    QVERIFY(fixture::EntriesOf(path("sub")).isEmpty());
+    QVERIFY(!QFile::exists(dir() + "/../escaped.jpg"));
+}
+
+void TestWorkingSet::revertThenRenameRestoresEverything()
+{
+    set_.SelectFiles(options());
+    QCOMPARE(set_.Rename("a\r\nb\r\nc\r\n").kind, TRenameSummary::Renamed);
+    QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"a.jpg", "b.jpg", "c.txt"}));
+    const QString reverted = set_.Revert(true);
+    QCOMPARE(set_.Rename(reverted).kind, TRenameSummary::Renamed);
+    QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"img001.jpg", "img002.jpg", "notes.txt"}));
+    const TRenameSummary again = set_.Rename(reverted);
+    QCOMPARE(again.kind, TRenameSummary::NothingChanged);
+    QCOMPARE(again.message, QStringLiteral("Everything's the same"));
+}
+
+void TestWorkingSet::finalLineBreakDoesNotCount()
+{
+    set_.SelectFiles(options());
+    QCOMPARE(set_.Rename("img001\nimg002\nnotes").kind, TRenameSummary::NothingChanged);
+    QCOMPARE(set_.Rename("img001\nimg002\nnotes\n").kind, TRenameSummary::NothingChanged);
+}
+
+void TestWorkingSet::renamesInCurrentDirectoryWithEmptyDirectoryText()
+{
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir()));
+    TSelectOptions o;
+    o.directory = "";
+    o.fileFilter = "notes.*";
+    set_.SelectFiles(o);
+    QCOMPARE(set_.pattern(), QStringLiteral("notes.*"));
+    QCOMPARE(set_.Rename("memo\r\n").kind, TRenameSummary::Renamed);
+    QDir::setCurrent(previous);
+    QVERIFY(QFile::exists(path("memo.txt")));
+}
+
+QTEST_GUILESS_MAIN(TestWorkingSet)
+#include "tst_workingset.moc"
