@@ -1,5 +1,6 @@
 #include "listing/filehandling.h"
 
+#include "listing/entrysort.h"
 #include "listing/sortkeys.h"
 #include "text/namorexerror.h"
 #include "text/textlines.h"
@@ -38,12 +39,9 @@ int CompareFoundFiles(const TFoundFile& a, const TFoundFile& b, const TSortSetti
 
 namespace {
 
-// An accepted entry, kept lean: the listing may hold a million of them.
-struct Entry {
-    std::string name;
-    std::string key; // empty unless sorting by a string key
-    std::uint64_t size;
-    std::int32_t time;
+struct Listing {
+    std::string buffer;
+    std::vector<Entry> entries;
 };
 
 bool Accepted(const platform::SearchRecord& record, std::uint32_t searchMask,
@@ -63,7 +61,45 @@ bool Accepted(const platform::SearchRecord& record, std::uint32_t searchMask,
     return NameFitsOnALine(record.name);
 }
 
-std::vector<Entry> SearchAndFilter(const QString& pattern, const TListOptions& options)
+bool IsAscii(std::string_view text)
+{
+    unsigned char bits = 0;
+    for (const char c : text)
+        bits |= static_cast<unsigned char>(c);
+    return bits < 0x80;
+}
+
+void AddEntry(Listing& listing, const platform::SearchRecord& record, const TSortSettings& settings)
+{
+    Entry entry{};
+    entry.nameOffset = static_cast<std::uint32_t>(listing.buffer.size());
+    entry.nameLength = static_cast<std::uint32_t>(record.name.size());
+    entry.nameIsAscii = IsAscii(record.name);
+    listing.buffer += record.name;
+    switch (settings.key) {
+    case skName:
+    case skExtension: {
+        entry.keyOffset = static_cast<std::uint32_t>(listing.buffer.size());
+        AppendSortKey(record.name, settings, listing.buffer);
+        entry.keyLength = static_cast<std::uint32_t>(listing.buffer.size()) - entry.keyOffset;
+        const char* key = listing.buffer.data() + entry.keyOffset;
+        entry.prefixHigh = BigEndianPrefix(key, entry.keyLength);
+        entry.prefixLow = entry.keyLength > 8 ? BigEndianPrefix(key + 8, entry.keyLength - 8) : 0;
+        break;
+    }
+    case skSize:
+        entry.prefixHigh = record.size;
+        break;
+    case skTime: // signed: shift into unsigned order
+        entry.prefixHigh = static_cast<std::uint32_t>(record.time) ^ 0x80000000u;
+        break;
+    case skNone:
+        break;
+    }
+    listing.entries.push_back(entry);
+}
+
+Listing SearchAndFilter(const QString& pattern, const TListOptions& options)
 {
     std::uint32_t mask = options.attributeMask;
     if (options.showDirectories)
@@ -79,52 +115,63 @@ std::vector<Entry> SearchAndFilter(const QString& pattern, const TListOptions& o
         throw NamorexError(QStringLiteral("Could not read directory ") + pattern);
 
     const TSortSettings settings{options.sortKey, options.reverse, options.caseSensitive};
-    const bool stringKey = options.sortKey == skName || options.sortKey == skExtension;
-    std::vector<Entry> entries;
+    Listing listing;
     do {
-        if (!Accepted(record, mask, options))
-            continue;
-        Entry entry{std::move(record.name), {}, record.size, record.time};
-        if (stringKey)
-            entry.key = SortKeyOf(entry.name, settings);
-        entries.push_back(std::move(entry));
+        if (Accepted(record, mask, options))
+            AddEntry(listing, record, settings);
     } while (search.Next(record));
     search.Close();
 
     if (options.sortKey != skNone) {
-        const int sign = options.reverse ? -1 : 1;
-        auto less = [&](const Entry& a, const Entry& b) {
-            int result = 0;
-            if (stringKey)
-                result = CompareSortKeys(a.key, b.key);
-            else if (options.sortKey == skSize)
-                result = a.size > b.size ? 1 : a.size < b.size ? -1 : 0;
-            else
-                result = a.time > b.time ? 1 : a.time < b.time ? -1 : 0;
-            return sign * result < 0;
-        };
-        std::sort(entries.begin(), entries.end(), less);
+        SortEntries(listing.entries, listing.buffer);
+        if (options.reverse)
+            std::reverse(listing.entries.begin(), listing.entries.end());
     }
-    return entries;
+    return listing;
+}
+
+QString NameOf(const Listing& listing, const Entry& entry)
+{
+    const char* bytes = listing.buffer.data() + entry.nameOffset;
+    const auto length = static_cast<qsizetype>(entry.nameLength);
+    return entry.nameIsAscii ? QString::fromLatin1(bytes, length) : QString::fromUtf8(bytes, length);
 }
 
 } // namespace
 
 QStringList ListDirectoryNames(const QString& pattern, const TListOptions& options)
 {
-    std::vector<Entry> entries = SearchAndFilter(pattern, options);
+    const Listing listing = SearchAndFilter(pattern, options);
     QStringList names;
-    names.reserve(static_cast<qsizetype>(entries.size()));
-    for (Entry& entry : entries) {
-        names.append(QString::fromUtf8(entry.name));
-        std::string().swap(entry.name);
-    }
+    names.reserve(static_cast<qsizetype>(listing.entries.size()));
+    for (const Entry& entry : listing.entries)
+        names.append(NameOf(listing, entry));
     return names;
 }
 
 QString ListDirectory(const QString& pattern, const TListOptions& options)
 {
-    return JoinTextLines(ListDirectoryNames(pattern, options));
+    const Listing listing = SearchAndFilter(pattern, options);
+    // One buffer for the whole text: UTF-8 never needs more UTF-16 units than bytes.
+    QString text(static_cast<qsizetype>(listing.buffer.size() + 2 * listing.entries.size()),
+                 Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    char16_t* const begin = out;
+    for (const Entry& entry : listing.entries) {
+        const char* bytes = listing.buffer.data() + entry.nameOffset;
+        if (entry.nameIsAscii) {
+            for (std::uint32_t i = 0; i < entry.nameLength; ++i)
+                *out++ = static_cast<unsigned char>(bytes[i]);
+        } else {
+            const QString name = NameOf(listing, entry);
+            std::copy_n(reinterpret_cast<const char16_t*>(name.constData()), name.size(), out);
+            out += name.size();
+        }
+        *out++ = u'\r';
+        *out++ = u'\n';
+    }
+    text.truncate(out - begin);
+    return text;
 }
 
 QString FirstFilesOfDirectories(const QString& base, const QStringList& names)

@@ -4,31 +4,37 @@
 
 #include <QString>
 
-std::string SortKeyOf(std::string_view utf8Name, const TSortSettings& settings)
+void AppendSortKey(std::string_view utf8Name, const TSortSettings& settings, std::string& out)
 {
     std::string_view part = utf8Name;
     if (settings.key == skExtension) {
         const std::size_t dot = utf8Name.rfind('.');
         part = dot == std::string_view::npos ? std::string_view() : utf8Name.substr(dot);
     }
+    const std::size_t start = out.size();
+    out += part;
     if (settings.caseSensitive)
-        return std::string(part);
-
-    std::string key(part);
-    bool ascii = true;
-    for (char& c : key) {
+        return;
+    for (std::size_t i = start; i < out.size(); ++i) {
+        char& c = out[i];
         if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
+            // Not plain ASCII: convert the whole part by the Unicode rules.
+            out.resize(start);
+            const QByteArray upper =
+                UpperCase(QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size()))).toUtf8();
+            out.append(upper.constData(), static_cast<std::size_t>(upper.size()));
+            return;
         }
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 32);
     }
-    if (ascii)
-        return key;
-    const QByteArray upper =
-        UpperCase(QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size()))).toUtf8();
-    return std::string(upper.constData(), static_cast<std::size_t>(upper.size()));
+}
+
+std::string SortKeyOf(std::string_view utf8Name, const TSortSettings& settings)
+{
+    std::string key;
+    AppendSortKey(utf8Name, settings, key);
+    return key;
 }
 
 bool NameFitsOnALine(std::string_view name)

@@ -9,6 +9,8 @@
 // extension (from the last "." on), upper-cased unless the sort is case-sensitive.
 // Keys compare as unsigned bytes, which for UTF-8 is code-point order.
 std::string SortKeyOf(std::string_view utf8Name, const TSortSettings& settings);
+// The same key, appended to a buffer (no allocation of its own for plain names).
+void AppendSortKey(std::string_view utf8Name, const TSortSettings& settings, std::string& out);
 
 inline int CompareSortKeys(std::string_view a, std::string_view b)
 {

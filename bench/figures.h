@@ -1,0 +1,19 @@
+#pragma once
+
+#include "report.h"
+
+#include <QString>
+#include <vector>
+
+struct BenchSettings {
+    int files = 100000;
+    int lines = 1000000;
+    int repeat = 5;
+    bool check = false;
+    QString directory; // scratch space, removed at the end
+};
+
+void MeasureListing(const BenchSettings& settings, std::vector<Figure>& figures);
+void MeasureRename(const BenchSettings& settings, std::vector<Figure>& figures);
+void MeasureActions(const BenchSettings& settings, std::vector<Figure>& figures);
+void MeasureWindow(const BenchSettings& settings, std::vector<Figure>& figures);

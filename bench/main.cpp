@@ -1,0 +1,73 @@
+// Measures the program's paths against the bare system-call loops that bound
+// them, on fixtures it creates in a temporary directory, and prints a table of
+// medians. Usage: namorex_bench [--files N] [--lines N] [--repeat N] [--check]
+#include "figures.h"
+#include "platform/memorypolicy.h"
+#include "report.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+int main(int argc, char* argv[])
+{
+    platform::KeepFreedMemoryForReuse(); // as the program does
+    BenchSettings settings;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto next = [&](int& value) {
+            if (i + 1 < argc)
+                value = std::atoi(argv[++i]);
+        };
+        if (arg == "--files")
+            next(settings.files);
+        else if (arg == "--lines")
+            next(settings.lines);
+        else if (arg == "--repeat")
+            next(settings.repeat);
+        else if (arg == "--check")
+            settings.check = true;
+        else if (arg == "--million") {
+            settings.files = 1000000;
+        } else {
+            std::fprintf(stderr, "usage: namorex_bench [--files N | --million] [--lines N] [--repeat N] [--check]\n");
+            return 2;
+        }
+    }
+    if (settings.files < 1 || settings.lines < 1 || settings.repeat < 1) {
+        std::fprintf(stderr, "files, lines and repeat must be positive\n");
+        return 2;
+    }
+    // The window is measured offscreen: no display needed, no drawing cost counted.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        std::fprintf(stderr, "cannot create a temporary directory\n");
+        return 1;
+    }
+    settings.directory = scratch.path();
+
+    std::printf("Namorex benchmark: %d files, %d lines, median of %d runs\n\n", settings.files,
+                settings.lines, settings.repeat);
+    std::vector<Figure> figures;
+    MeasureListing(settings, figures);
+    MeasureRename(settings, figures);
+    MeasureActions(settings, figures);
+    MeasureWindow(settings, figures);
+    PrintTable(figures);
+
+    bool sane = true;
+    for (const Figure& f : figures) {
+        if (!f.sane) {
+            std::fprintf(stderr, "figure '%s' did not do what it should\n", f.name.c_str());
+            sane = false;
+        }
+    }
+    if (settings.check)
+        std::printf("\n%s\n", sane ? "all figures sane" : "SOME FIGURES ARE NOT SANE");
+    return sane ? 0 : 1;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+// Runs a measurement several times and keeps the median, in milliseconds.
+// `prepare` runs before each timed run and is not timed.
+inline double MedianMs(int repeat, const std::function<void()>& timed,
+                       const std::function<void()>& prepare = {})
+{
+    std::vector<double> samples;
+    for (int i = 0; i < repeat; ++i) {
+        if (prepare)
+            prepare();
+        const auto start = std::chrono::steady_clock::now();
+        timed();
+        const auto end = std::chrono::steady_clock::now();
+        samples.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}

@@ -1,0 +1,249 @@
+#include "editing/editactions.h"
+
+#include "editing/codepoints.h"
+#include "editing/linebreaks.h"
+#include "editing/uppercasefinder.h"
+#include "text/casing.h"
+#include "text/textlines.h"
+
+namespace {
+
+constexpr QStringView kLineBreak = u"\r\n";
+
+// Builds the new text in one pass: for each line of `text` (CR, LF or CR LF
+// end a line; no final empty line), appendLine(out, line, index)
+// appends the new line, then CR LF follows. addedPerLine(lineCount) bounds
+// what a line may grow by, so the result is allocated once.
+template <typename AddedPerLine, typename AppendLine>
+QString RewriteLines(const QString& text, AddedPerLine addedPerLine, AppendLine appendLine) {
+    const qsizetype lineCount = CountTextLines(text);
+    QString out;
+    if (lineCount == 0)
+        return out;
+    out.reserve(text.size() + lineCount * (addedPerLine(lineCount) + kLineBreak.size()));
+    const QStringView all(text);
+    const char16_t* data = all.utf16();
+    const qsizetype size = all.size();
+    qsizetype start = 0;
+    qsizetype index = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        appendLine(out, all.sliced(start, i - start), index++);
+        out.append(kLineBreak);
+        if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size) {
+        appendLine(out, all.sliced(start), index);
+        out.append(kLineBreak);
+    }
+    return out;
+}
+
+// The same growth for every line.
+auto Grows(qsizetype addedPerLine) {
+    return [addedPerLine](qsizetype) { return addedPerLine; };
+}
+
+// For the results built whole first: end their lines with CR LF in place.
+QString WithCrLf(QString text) {
+    EndLinesWithCrLf(text);
+    return text;
+}
+
+// A match that would cut a surrogate pair at either end is no match.
+bool CutsPair(QStringView text, qsizetype pos, qsizetype length) {
+    return IsInsidePair(text, pos) || IsInsidePair(text, pos + length);
+}
+
+// The first character of each line upper-cased by the ASCII rule only (so
+// "É" stays "É"), the rest lower-cased; line breaks as they were.
+QString CapitalizeLines(const QString& text) {
+    // The simple case mapping keeps offsets, so the original's lines are the
+    // lower-cased text's lines.
+    QString result = LowerCase(text);
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    const qsizetype size = text.size();
+    bool atLineStart = true;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = in[i];
+        if (c == u'\r' || c == u'\n') {
+            atLineStart = true;
+            continue;
+        }
+        if (!atLineStart)
+            continue;
+        atLineStart = false;
+        out[i] = char16_t(AsciiUpper(c));
+        if (IsPairAt(text, i)) {
+            out[i + 1] = in[i + 1];
+            ++i;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+QString ReplaceInText(const QString& text, const TReplaceOptions& options) {
+    if (options.findText.isEmpty())
+        return LinesEndedWithCrLf(text);
+    const QString replacement = options.deleteText ? QString() : options.replaceWith;
+
+    const QStringView original = text;
+    TUpperCaseFinder upperFinder(original, options.ignoreCase ? options.findText : QString());
+    const auto find = [&](qsizetype from) {
+        return options.ignoreCase ? upperFinder.IndexOf(from)
+                                  : original.indexOf(options.findText, from);
+    };
+    const qsizetype length = options.findText.size();
+
+    QString replaced;
+    qsizetype copied = 0;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype pos = find(from);
+        if (pos < 0)
+            break;
+        if (CutsPair(original, pos, length)) {
+            from = pos + 1;
+            continue;
+        }
+        if (replaced.isNull())
+            replaced.reserve(text.size() + text.size() / 8);
+        replaced.append(original.sliced(copied, pos - copied));
+        replaced.append(replacement);
+        copied = from = pos + length;
+    }
+    if (replaced.isNull())
+        return LinesEndedWithCrLf(text);
+    replaced.append(original.sliced(copied));
+    return WithCrLf(std::move(replaced));
+}
+
+QString InsertInLines(const QString& text, const TInsertOptions& options) {
+    const QStringView insert = options.text;
+    switch (options.position) {
+    case TInsertPosition::AtStart:
+        return RewriteLines(text, Grows(insert.size()),
+                            [insert](QString& out, QStringView line, qsizetype) {
+                                out.append(insert);
+                                out.append(line);
+                            });
+    case TInsertPosition::AtEnd:
+        return RewriteLines(text, Grows(insert.size()),
+                            [insert](QString& out, QStringView line, qsizetype) {
+                                out.append(line);
+                                out.append(insert);
+                            });
+    case TInsertPosition::AtChar: {
+        const qsizetype before = qMax(options.atChar, 1) - 1;
+        return RewriteLines(text, Grows(insert.size()),
+                            [insert, before](QString& out, QStringView line, qsizetype) {
+                                qsizetype at = SkipCodePoints(line, 0, before);
+                                if (at < 0)
+                                    at = line.size();
+                                out.append(line.first(at));
+                                out.append(insert);
+                                out.append(line.sliced(at));
+                            });
+    }
+    }
+    return LinesEndedWithCrLf(text);
+}
+
+QString DeleteFromLines(const QString& text, const TDeleteOptions& options) {
+    const qsizetype count = qMax(options.count, 0);
+    switch (options.mode) {
+    case TDeleteMode::FromStart:
+        return RewriteLines(text, Grows(0), [count](QString& out, QStringView line, qsizetype) {
+            const qsizetype at = SkipCodePoints(line, 0, count);
+            if (at >= 0)
+                out.append(line.sliced(at));
+        });
+    case TDeleteMode::FromEnd:
+        return RewriteLines(text, Grows(0), [count](QString& out, QStringView line, qsizetype) {
+            const qsizetype at = OffsetFromEnd(line, count);
+            if (at >= 0)
+                out.append(line.first(at));
+        });
+    case TDeleteMode::FromChar: {
+        const qsizetype before = qMax(options.fromChar, 1) - 1;
+        return RewriteLines(text, Grows(0),
+                            [count, before](QString& out, QStringView line, qsizetype) {
+                                const qsizetype start = SkipCodePoints(line, 0, before);
+                                if (start < 0) {
+                                    out.append(line);
+                                    return;
+                                }
+                                qsizetype end = SkipCodePoints(line, start, count);
+                                if (end < 0)
+                                    end = line.size();
+                                out.append(line.first(start));
+                                out.append(line.sliced(end));
+                            });
+    }
+    }
+    return LinesEndedWithCrLf(text);
+}
+
+QString CapitalizeWords(const QString& text) {
+    QString result = LowerCase(text);
+    char16_t* data = reinterpret_cast<char16_t*>(result.data());
+    const qsizetype size = result.size();
+    bool atWordStart = true;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i];
+        if (atWordStart && IsAsciiLower(c)) {
+            data[i] = char16_t(AsciiUpper(c));
+            atWordStart = false;
+        } else if (!IsAsciiLower(c) && c != u'\'') {
+            atWordStart = true;
+        }
+    }
+    return result;
+}
+
+QString CapitalizeText(const QString& text, TCapitalizeMode mode) {
+    switch (mode) {
+    case TCapitalizeMode::Upper:
+        return WithCrLf(UpperCase(text));
+    case TCapitalizeMode::Lower:
+        return WithCrLf(LowerCase(text));
+    case TCapitalizeMode::FirstOfLine:
+        return WithCrLf(CapitalizeLines(text));
+    case TCapitalizeMode::FirstOfWord:
+        return WithCrLf(CapitalizeWords(text));
+    }
+    return LinesEndedWithCrLf(text);
+}
+
+QString NumberLines(const QString& text, const TNumberingOptions& options) {
+    const TLineNumberer numberer(options);
+    const auto added = [&numberer](qsizetype lineCount) {
+        return numberer.MaxAddedLength(lineCount);
+    };
+    return RewriteLines(text, added, [&numberer](QString& out, QStringView line, qsizetype index) {
+        numberer.AppendTo(out, line, index);
+    });
+}
+
+QString PerformEditAction(const QString& text, const TEditActionOptions& options) {
+    switch (options.action) {
+    case TEditAction::Replace:
+        return ReplaceInText(text, options.replace);
+    case TEditAction::Insert:
+        return InsertInLines(text, options.insert);
+    case TEditAction::Delete:
+        return DeleteFromLines(text, options.remove);
+    case TEditAction::Capitalize:
+        return CapitalizeText(text, options.capitalize);
+    case TEditAction::Numbering:
+        return NumberLines(text, options.numbering);
+    }
+    return LinesEndedWithCrLf(text);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "editing/numbering.h"
+
+#include <QString>
+
+// The batch edits of the edit list. Each takes the list's whole text and gives
+// the new text: its lines (split at CR, LF or CR LF) each followed by CR LF, so
+// an empty list stays empty. Positions and counts are in characters (code
+// points) and start at 1.
+
+struct TReplaceOptions {
+    QString findText; // empty: nothing matches
+    QString replaceWith;
+    bool deleteText = false; // "Delete text": replace by nothing
+    bool ignoreCase = true;
+};
+
+enum class TInsertPosition { AtStart, AtEnd, AtChar };
+
+struct TInsertOptions {
+    QString text;
+    TInsertPosition position = TInsertPosition::AtStart;
+    int atChar = 1; // in front of this character; appended when the line is shorter
+};
+
+enum class TDeleteMode { FromStart, FromEnd, FromChar };
+
+struct TDeleteOptions {
+    int count = 1;
+    TDeleteMode mode = TDeleteMode::FromStart;
+    int fromChar = 1; // a line shorter than this is left alone
+};
+
+enum class TCapitalizeMode { Upper, Lower, FirstOfLine, FirstOfWord };
+
+// Every occurrence of the find text, left to right, without overlaps; the
+// inserted text is never searched again.
+QString ReplaceInText(const QString& text, const TReplaceOptions& options);
+QString InsertInLines(const QString& text, const TInsertOptions& options);
+QString DeleteFromLines(const QString& text, const TDeleteOptions& options);
+QString CapitalizeText(const QString& text, TCapitalizeMode mode);
+// Each line numbered with its index counting from 0.
+QString NumberLines(const QString& text, const TNumberingOptions& options);
+
+// Lower-cases the text and upper-cases (ASCII rule) the first ASCII letter of
+// each word; a word starts after any character other than an ASCII letter or
+// an apostrophe.
+QString CapitalizeWords(const QString& text);
+
+// The actions by the index of their page on the actions page control.
+enum class TEditAction { Replace = 0, Insert = 1, Delete = 2, Capitalize = 3, Numbering = 4 };
+
+struct TEditActionOptions {
+    TEditAction action = TEditAction::Replace;
+    TReplaceOptions replace;
+    TInsertOptions insert;
+    TDeleteOptions remove;
+    TCapitalizeMode capitalize = TCapitalizeMode::Upper;
+    TNumberingOptions numbering;
+};
+
+// Runs the chosen action; an unknown one leaves the lines as they are.
+QString PerformEditAction(const QString& text, const TEditActionOptions& options);

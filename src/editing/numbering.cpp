@@ -1,0 +1,67 @@
+#include "editing/numbering.h"
+
+#include "editing/codepoints.h"
+
+#include <charconv>
+
+TLineNumberer::TLineNumberer(const TNumberingOptions& options)
+    : start_(options.startNumber), zeros_(qMax(options.padWidth, 0), u'0'),
+      separator_(options.separator), position_(options.position),
+      insertPos_(qMax(options.insertPos, 1)) {
+    if (options.underscoreToSpace)
+        separator_.replace(u'_', u' ');
+}
+
+qsizetype TLineNumberer::MaxAddedLength(qsizetype lineCount) const {
+    // The widest number is the last one (or the first, should both be negative).
+    const qint64 last = start_ + qint64(qMax<qsizetype>(lineCount, 1) - 1);
+    const qsizetype width = qMax(QString::number(start_).size(), QString::number(last).size());
+    return qMax<qsizetype>(zeros_.size(), width) + separator_.size();
+}
+
+void TLineNumberer::AppendPrefix(QString& out, qsizetype index) const {
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, start_ + qint64(index));
+    const qsizetype length = ec == std::errc() ? end - digits : 0;
+    if (length < zeros_.size())
+        out.append(QStringView(zeros_).first(zeros_.size() - length));
+    out.append(QLatin1StringView(digits, length));
+    out.append(separator_);
+}
+
+void TLineNumberer::AppendTo(QString& out, QStringView line, qsizetype index) const {
+    switch (position_) {
+    case 0:
+        AppendPrefix(out, index);
+        out.append(line);
+        break;
+    case 1:
+        out.append(line);
+        AppendPrefix(out, index);
+        break;
+    case 2: {
+        qsizetype at = SkipCodePoints(line, 0, insertPos_ - 1);
+        if (at < 0)
+            at = line.size();
+        out.append(line.first(at));
+        AppendPrefix(out, index);
+        out.append(line.sliced(at));
+        break;
+    }
+    default:
+        out.append(line);
+        break;
+    }
+}
+
+QString NumberLine(QStringView line, qsizetype index, const TNumberingOptions& options) {
+    const TLineNumberer numberer(options);
+    QString out;
+    out.reserve(line.size() + numberer.MaxAddedLength());
+    numberer.AppendTo(out, line, index);
+    return out;
+}
+
+QString NumberingExample(QStringView firstLine, const TNumberingOptions& options) {
+    return NumberLine(firstLine.isEmpty() ? QStringView(u"xxxxxxxx") : firstLine, 0, options);
+}
