@@ -449,8 +449,12 @@ void TestWindowBehaviour::enterRenamesOnlyWithTheEditPageShowing() {
     ui.pcMain->setCurrentWidget(ui.tabEdit);
     focus(ui.cbReplaceIgnoreCase);
     QTest::keyClick(ui.cbReplaceIgnoreCase, Qt::Key_Return);
-    focus(ui.btnUndo->isEnabled() ? static_cast<QWidget*>(ui.btnUndo) : ui.btnAction);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    focus(ui.btnAction);
+    QTest::keyClick(ui.btnAction, Qt::Key_Return);
+    // The read-only original list beside the edit list is a list, not a box.
+    ui.miOrigTab->trigger();
+    focus(ui.memOrig);
+    QTest::keyClick(ui.memOrig, Qt::Key_Return);
     QVERIFY(window.dialogs.calls.isEmpty());
     QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"alpha.txt", "beta.txt", "gamma.txt"}));
 }
