@@ -7,8 +7,8 @@
 QString ListText(const QPlainTextEdit& list)
 {
     QString text = list.document()->toRawText();
-    // Blocks are separated by paragraph separators; a line separator (a soft
-    // break) never comes from typing into a plain text box, but count it as one too.
+    // Blocks are separated by paragraph separators; a line separator (typed
+    // with Shift+Enter) shows as a line break too, so it ends a line.
     text.replace(QChar::ParagraphSeparator, u'\n');
     text.replace(QChar::LineSeparator, u'\n');
     return text;
