@@ -23,9 +23,10 @@ qsizetype CodePoints(QStringView text) {
     return count;
 }
 
-// The line count of a list by the list line rules, without copying its text:
-// the box keeps one block per line (CR, LF and CR LF each end one), and a final
-// empty block is the empty line after the last break, which does not count.
+// The line count of a list by the list line rules, without copying its text
+// (this runs on every key typed): the box keeps one block per line (CR, LF and
+// CR LF each end one; Shift+Enter is typed as Enter), and a final empty block
+// is the empty line after the last break, which does not count.
 qsizetype ListLineCount(const QPlainTextEdit& list) {
     const QTextDocument& document = *list.document();
     const qsizetype blocks = document.blockCount();
@@ -41,16 +42,28 @@ Qt::KeyboardModifiers HeldModifiers(const QKeyEvent& event) {
     return event.modifiers() & ~Qt::KeypadModifier;
 }
 
-// Ctrl+A and Ctrl+Enter, Ctrl alone, as the two lists take them.
-enum class TListKey { None, SelectAll, CtrlEnter };
+// Ctrl+A and Ctrl+Enter, Ctrl alone, as the two lists take them; Shift+Enter,
+// which the box would turn into a soft break inside the line.
+enum class TListKey { None, SelectAll, CtrlEnter, ShiftEnter };
 TListKey ListKey(const QKeyEvent& event) {
-    if (HeldModifiers(event) != Qt::ControlModifier)
+    const Qt::KeyboardModifiers held = HeldModifiers(event);
+    if (held == Qt::ShiftModifier && IsEnter(event))
+        return TListKey::ShiftEnter;
+    if (held != Qt::ControlModifier)
         return TListKey::None;
     if (event.key() == Qt::Key_A)
         return TListKey::SelectAll;
     if (IsEnter(event))
         return TListKey::CtrlEnter;
     return TListKey::None;
+}
+
+// Shift+Enter starts a new line as Enter does: a soft break would show as a
+// line of its own but stay one line for the count.
+void TypeEnter(QPlainTextEdit& list, const QKeyEvent& event) {
+    QKeyEvent enter(QEvent::KeyPress, event.key(), event.modifiers() & ~Qt::ShiftModifier,
+                    QStringLiteral("\r"));
+    QCoreApplication::sendEvent(&list, &enter);
 }
 
 // Edit boxes, number fields and combo boxes pass Enter on to the window.
@@ -114,6 +127,9 @@ bool TfrmNamorex::memEditKeyDown(QKeyEvent* event) {
     case TListKey::CtrlEnter:
         ui->btnRename->click();
         return true;
+    case TListKey::ShiftEnter:
+        TypeEnter(*ui->memEdit, *event);
+        return true;
     case TListKey::None:
         break;
     }
@@ -144,6 +160,9 @@ bool TfrmNamorex::memLoadedKeyDown(QKeyEvent* event) {
         return true;
     case TListKey::CtrlEnter:
         ui->btnApplyLoaded->click();
+        return true;
+    case TListKey::ShiftEnter:
+        TypeEnter(*ui->memLoaded, *event);
         return true;
     case TListKey::None:
         break;

@@ -461,26 +461,44 @@ void TestWindowBehaviour::enterRenamesOnlyWithTheEditPageShowing() {
 
 void TestWindowBehaviour::plainEnterInTheListsStartsALine_data() {
     QTest::addColumn<QString>("list");
-    QTest::newRow("memEdit") << "memEdit";
-    QTest::newRow("memLoaded") << "memLoaded";
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    for (const char* list : {"memEdit", "memLoaded"}) {
+        QTest::addRow("%s Enter", list) << list << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::addRow("%s keypad Enter", list)
+            << list << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        // Not a soft break inside the line: a line of its own, counted as one.
+        QTest::addRow("%s Shift+Enter", list)
+            << list << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+    }
 }
 
 void TestWindowBehaviour::plainEnterInTheListsStartsALine() {
     QFETCH(QString, list);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
     TWindowFixture window;
+    auto& ui = window.ui();
     QVERIFY(window.showActive());
     select(window);
     auto* box = window.form->findChild<QPlainTextEdit*>(list);
     QVERIFY(box);
-    window.ui().pcMain->setCurrentWidget(box == window.ui().memEdit ? window.ui().tabEdit
-                                                                    : window.ui().tabLoaded);
+    QWidget* page = box == ui.memEdit ? ui.tabEdit : ui.tabLoaded;
+    ui.pcMain->setCurrentWidget(page);
     box->setPlainText("ab");
     focus(box);
     box->moveCursor(QTextCursor::End);
-    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTest::keyClicks(box, "c");
-    QCOMPARE(box->toPlainText(), QString("ab\nc"));
+    QCOMPARE(box->document()->toRawText(), QString("ab") + QChar::ParagraphSeparator + "c");
+    QCOMPARE(box->document()->blockCount(), 2);
+    QVERIFY(caption(*ui.pcMain, page).endsWith(" (2)"));
     QVERIFY(window.dialogs.calls.isEmpty());
+
+    // Undo takes the break back like any typing.
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->toPlainText(), QString("ab"));
 }
 
 void TestWindowBehaviour::ctrlEnterInTheEditListRenames() {
