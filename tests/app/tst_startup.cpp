@@ -3,6 +3,7 @@
 #include "support/windowfixture.h"
 #include "text/textlines.h"
 
+#include <QButtonGroup>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -101,6 +102,8 @@ private slots:
     void geometryOffEveryScreenIsNotApplied_data();
     void geometryOffEveryScreenIsNotApplied();
     void showAndActivateRunOnce();
+    void activationAppliesTheRestoredNumbering_data();
+    void activationAppliesTheRestoredNumbering();
     void exitSavesTheSettings();
     void settingsOfTheDirectoryCurrentAtShow();
 };
@@ -354,6 +357,37 @@ void TestStartup::showAndActivateRunOnce() {
     window.form->show();
     QCOMPARE(ui.edDir->text(), QString("/typed"));
     QCOMPARE(ui.pcActions->currentWidget(), ui.tsInsert);
+}
+
+void TestStartup::activationAppliesTheRestoredNumbering_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("example");
+
+    QTest::newRow("designed") << QByteArray() << 0 << "1. xxxxxxxx";
+    // Restoring a combo box text runs no handler: the example follows only
+    // because activation refreshes it.
+    QTest::newRow("separator") << QByteArray("cmbNumberingAppend=~\n") << 0 << "1~xxxxxxxx";
+    // Restoring the insert position runs its change handler, which selects
+    // "Insert at character".
+    QTest::newRow("insert position")
+        << QByteArray("seNumberingInsertPos=3\n") << 2 << "xx1. xxxxxx";
+    QTest::newRow("insert position as designed")
+        << QByteArray("seNumberingInsertPos=1\n") << 0 << "1. xxxxxxxx";
+    QTest::newRow("everything") << QByteArray("cmbNumberingAppend=_-_\ncbNumberingSpace=0\n"
+                                              "seNumberingStart=7\nsePadZeroes=3\n")
+                                << 0 << "007_-_xxxxxxxx";
+}
+
+void TestStartup::activationAppliesTheRestoredNumbering() {
+    QFETCH(QByteArray, stored);
+    QFETCH(int, position);
+    QFETCH(QString, example);
+    TWindowFixture window;
+    WriteSettingsFile("[LastRun]\n" + stored);
+    window.form->show();
+    QCOMPARE(window.form->numberingPosition().checkedId(), position);
+    QCOMPARE(window.ui().edNumberingExample->text(), example);
 }
 
 void TestStartup::exitSavesTheSettings() {

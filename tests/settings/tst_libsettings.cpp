@@ -3,6 +3,7 @@
 #include "support/windowfixture.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -268,6 +269,8 @@ void TestLibSettings::roundTripIntoFreshWindow() {
     QCOMPARE(ui.cmbSorting->currentText(), QString("size"));
     QCOMPARE(ui.cmbNumberingAppend->currentText(), QString("~")); // typed text, no item
     QCOMPARE(ui.edReplaceWith->text(), QString("  with blanks  "));
+    // Restoring the insert position ran its handler: "Insert at character".
+    QCOMPARE(fresh.numberingPosition().checkedId(), 2);
     // The labelled edit boxes and the radio buttons are not persisted.
     QCOMPARE(ui.edReplaceTextToFind->text(), QString());
     QCOMPARE(ui.edInsert->text(), QString());
