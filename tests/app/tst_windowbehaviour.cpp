@@ -98,8 +98,9 @@ void TestWindowBehaviour::originalListBesideTheEditList() {
     QFETCH(int, windowWidth);
     TWindowFixture window;
     auto& ui = window.ui();
-    window.form->resize(windowWidth, 600);
     QVERIFY(window.showActive());
+    window.form->resize(windowWidth, 600);
+    QTRY_COMPARE(window.form->width(), windowWidth);
     ui.pcMain->setCurrentWidget(ui.tabOrig);
 
     ui.miOrigTab->trigger(); // unticks itself, then the handler runs
