@@ -79,12 +79,15 @@ void AddEntry(Listing& listing, const platform::SearchRecord& record, const TSor
     switch (settings.key) {
     case skName:
     case skExtension: {
+        // Only a key longer than its 16-byte prefix needs to be kept for comparing.
         entry.keyOffset = static_cast<std::uint32_t>(listing.buffer.size());
         AppendSortKey(record.name, settings, listing.buffer);
         entry.keyLength = static_cast<std::uint32_t>(listing.buffer.size()) - entry.keyOffset;
         const char* key = listing.buffer.data() + entry.keyOffset;
         entry.prefixHigh = BigEndianPrefix(key, entry.keyLength);
         entry.prefixLow = entry.keyLength > 8 ? BigEndianPrefix(key + 8, entry.keyLength - 8) : 0;
+        if (entry.keyLength <= 16)
+            listing.buffer.resize(entry.keyOffset);
         break;
     }
     case skSize:
