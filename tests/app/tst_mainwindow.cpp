@@ -289,6 +289,13 @@ void TestMainWindow::comboItems() {
              (QStringList{".", "._", ",", ",_", "-", "-_", " -", "_-_"}));
     QVERIFY(ui.cmbNumberingAppend->isEditable());
     QCOMPARE(ui.cmbNumberingAppend->currentIndex(), 1);
+
+    // A typed separator is used as typed; Enter does not add it to the items.
+    ui.cmbNumberingAppend->lineEdit()->selectAll();
+    QTest::keyClicks(ui.cmbNumberingAppend, "~");
+    QTest::keyClick(ui.cmbNumberingAppend, Qt::Key_Return);
+    QCOMPARE(ui.cmbNumberingAppend->currentText(), QString("~"));
+    QCOMPARE(ui.cmbNumberingAppend->count(), 8);
 }
 
 void TestMainWindow::numberFieldRanges_data() {
