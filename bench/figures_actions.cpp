@@ -74,11 +74,12 @@ void MeasureActions(const BenchSettings& settings, std::vector<Figure>& figures)
     numbering.numbering.padWidth = 7;
 
     const std::pair<const char*, TEditActionOptions*> actions[] = {
-        {"Replace (ignore case), 1M lines", &replace},   {"Insert at character, 1M lines", &insert},
-        {"Delete from start, 1M lines", &remove},        {"Capitalize words, 1M lines", &capitalize},
-        {"Numbering, 1M lines", &numbering},
+        {"Replace (ignore case)", &replace}, {"Insert at character", &insert}, {"Delete from start", &remove},
+        {"Capitalize words", &capitalize},   {"Numbering", &numbering},
     };
-    for (const auto& [name, options] : actions) {
+    const std::string lines = ", " + std::to_string(settings.lines) + " lines (core)";
+    for (const auto& [action, options] : actions) {
+        const std::string name = action + lines;
         qsizetype size = 0;
         const double ms = MedianMs(settings.repeat, [&] { size = PerformEditAction(text, *options).size(); });
         figures.push_back({name, ms, sed, 1.0, "ms", sedSane && size > 0});

@@ -54,10 +54,10 @@ int main(int argc, char* argv[])
     std::printf("Namorex benchmark: %d files, %d lines, median of %d runs\n\n", settings.files,
                 settings.lines, settings.repeat);
     std::vector<Figure> figures;
+    MeasureWindow(settings, figures); // first, so its peak memory is its own
     MeasureListing(settings, figures);
     MeasureRename(settings, figures);
     MeasureActions(settings, figures);
-    MeasureWindow(settings, figures);
     PrintTable(figures);
 
     bool sane = true;

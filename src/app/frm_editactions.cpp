@@ -1,12 +1,99 @@
 // Edit actions on the edit list, their undo, and numbering with its example.
 #include "app/tfrmnamorex.h"
 
+#include "app/listtext.h"
+#include "app/numberfield.h"
+#include "editing/editactions.h"
+#include "editing/numbering.h"
+
+#include <QButtonGroup>
+
+// The options of the Numbering page as the controls stand now.
+static TNumberingOptions ReadNumberingOptions(const Ui::TfrmNamorex& ui,
+                                              const QButtonGroup& position) {
+    TNumberingOptions options;
+    options.startNumber = NumberFieldValue(*ui.seNumberingStart);
+    options.padWidth = NumberFieldValue(*ui.sePadZeroes);
+    options.separator = ui.cmbNumberingAppend->currentText(); // exactly as typed
+    options.underscoreToSpace = ui.cbNumberingSpace->isChecked();
+    options.position = position.checkedId(); // -1 (none selected) numbers nothing
+    options.insertPos = NumberFieldValue(*ui.seNumberingInsertPos);
+    return options;
+}
+
+static TInsertPosition ReadInsertPosition(const Ui::TfrmNamorex& ui) {
+    if (ui.rbInsertAtEnd->isChecked())
+        return TInsertPosition::AtEnd;
+    if (ui.rbInsertAtChar->isChecked())
+        return TInsertPosition::AtChar;
+    return TInsertPosition::AtStart;
+}
+
+static TDeleteMode ReadDeleteMode(const Ui::TfrmNamorex& ui) {
+    if (ui.rbDeleteFromEnd->isChecked())
+        return TDeleteMode::FromEnd;
+    if (ui.rbDeleteFromChar->isChecked())
+        return TDeleteMode::FromChar;
+    return TDeleteMode::FromStart;
+}
+
+static TCapitalizeMode ReadCapitalizeMode(const Ui::TfrmNamorex& ui) {
+    if (ui.rbCapitalizeLower->isChecked())
+        return TCapitalizeMode::Lower;
+    if (ui.rbCapitalizeLines->isChecked())
+        return TCapitalizeMode::FirstOfLine;
+    if (ui.rbCapitalizeWords->isChecked())
+        return TCapitalizeMode::FirstOfWord;
+    return TCapitalizeMode::Upper;
+}
+
+// The action of the active actions page and the options of that page.
+static TEditActionOptions ReadEditActionOptions(const Ui::TfrmNamorex& ui,
+                                                const QButtonGroup& position) {
+    TEditActionOptions options;
+    options.action = static_cast<TEditAction>(ui.pcActions->currentIndex());
+    switch (options.action) {
+    case TEditAction::Replace:
+        options.replace.findText = ui.edReplaceTextToFind->text();
+        options.replace.replaceWith = ui.edReplaceWith->text();
+        options.replace.deleteText = ui.rbReplaceDelete->isChecked();
+        options.replace.ignoreCase = ui.cbReplaceIgnoreCase->isChecked();
+        break;
+    case TEditAction::Insert:
+        options.insert.text = ui.edInsert->text();
+        options.insert.position = ReadInsertPosition(ui);
+        options.insert.atChar = NumberFieldValue(*ui.seInsertAtChar);
+        break;
+    case TEditAction::Delete:
+        options.remove.count = NumberFieldValue(*ui.seDeleteCount);
+        options.remove.mode = ReadDeleteMode(ui);
+        options.remove.fromChar = NumberFieldValue(*ui.seDeleteFromChar);
+        break;
+    case TEditAction::Capitalize:
+        options.capitalize = ReadCapitalizeMode(ui);
+        break;
+    case TEditAction::Numbering:
+        options.numbering = ReadNumberingOptions(ui, position);
+        break;
+    }
+    return options;
+}
+
 void TfrmNamorex::btnActionClick() {
-    // Comes next: the action of the active page rewrites the edit list.
+    // The undo text is taken first, so it is replaced even if the action fails.
+    const QString text = ListText(*ui->memEdit);
+    FUndoText = text;
+    SetUndoAvailable(true);
+    ui->memEdit->setPlainText(
+        PerformEditAction(text, ReadEditActionOptions(*ui, *FNumberingPosition)));
 }
 
 void TfrmNamorex::btnUndoClick() {
-    // Comes next: the edit list's text from before the last action.
+    // The button is disabled then; a call from elsewhere must not wipe the list.
+    if (!FUndoAvailable)
+        return;
+    ui->memEdit->setPlainText(FUndoText);
+    SetUndoAvailable(false);
 }
 
 void TfrmNamorex::SetUndoAvailable(bool available) {
@@ -14,27 +101,30 @@ void TfrmNamorex::SetUndoAvailable(bool available) {
     ui->btnUndo->setEnabled(available);
 }
 
-QString TfrmNamorex::NumberLine(const QString& line, int /*index*/) const {
-    // Comes next: the running number, padded, with its separator, at the position.
-    return line;
+QString TfrmNamorex::NumberLine(const QString& line, int index) const {
+    return ::NumberLine(line, index, ReadNumberingOptions(*ui, *FNumberingPosition));
 }
 
 void TfrmNamorex::UpdateNumberingExample() {
-    // Comes next: edNumberingExample from the first line of the edit list.
+    ui->edNumberingExample->setText(NumberingExample(
+        FirstListLine(*ui->memEdit), ReadNumberingOptions(*ui, *FNumberingPosition)));
 }
 
 void TfrmNamorex::rgNumberingPositionClick() {
-    // Comes next: refresh the numbering example.
+    UpdateNumberingExample();
 }
 
 void TfrmNamorex::cmbNumberingAppendChange() {
-    // Comes next: refresh the numbering example.
+    UpdateNumberingExample();
 }
 
 void TfrmNamorex::cbNumberingSpaceClick() {
-    // Comes next: refresh the numbering example.
+    UpdateNumberingExample();
 }
 
 void TfrmNamorex::edNumberingInsertPosClick() {
-    // Comes next: select "Insert at character", refresh the numbering example.
+    // Selecting the item fires rgNumberingPositionClick when it changes; the
+    // example is refreshed here in any case, for the new position.
+    numberingPosition().button(2)->setChecked(true);
+    UpdateNumberingExample();
 }

@@ -1,5 +1,6 @@
 // The main job: Select files, Revert to original file names, Rename files.
 #include "app/tfrmnamorex.h"
+#include "app/listtext.h"
 
 #include "text/textlines.h"
 
@@ -42,7 +43,7 @@ void TfrmNamorex::btnRevertClick() {
 }
 
 void TfrmNamorex::btnRenameClick() {
-    const TRenameSummary summary = FWorkingSet.Rename(ui->memEdit->toPlainText());
+    const TRenameSummary summary = FWorkingSet.Rename(ListText(*ui->memEdit));
     if (summary.kind == TRenameSummary::Problems)
         FDialogs->ShowErrorDialog(summary.message);
     else

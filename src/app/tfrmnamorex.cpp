@@ -124,9 +124,8 @@ void TfrmNamorex::ConnectHandlers() {
         if (checked)
             Guarded([this] { rgNumberingPositionClick(); });
     });
-    connect(ui->cmbNumberingAppend, &QComboBox::activated, this,
-            Handler(&TfrmNamorex::cmbNumberingAppendChange));
-    connect(ui->cmbNumberingAppend->lineEdit(), &QLineEdit::textEdited, this,
+    // Any text in the box is the separator: typed, chosen or completed.
+    connect(ui->cmbNumberingAppend, &QComboBox::editTextChanged, this,
             Handler(&TfrmNamorex::cmbNumberingAppendChange));
     connect(ui->seNumberingStart, &QSpinBox::valueChanged, this,
             Handler(&TfrmNamorex::cmbNumberingAppendChange));

@@ -21,6 +21,7 @@ private slots:
     void renameErrorsReachTheErrorBox();
     void problemsAreSummedUpInTheErrorDialog();
     void revertFollowsRemoveExtensions();
+    void unusualCharactersSurviveTheList();
     void menuItemsClickTheirButtons();
 
 private:
@@ -273,6 +274,19 @@ void TestMainJob::revertFollowsRemoveExtensions() {
     QTest::mouseClick(ui.btnRename, Qt::LeftButton);
     QCOMPARE(window.dialogs.texts(TDialogRecorder::Information), QStringList{"Rename successful"});
     QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"img001.jpg", "img002.jpg", "notes.md"}));
+}
+
+void TestMainJob::unusualCharactersSurviveTheList() {
+    // A non-breaking space and a tab are ordinary name characters: reading the
+    // list back must not turn them into plain spaces or anything else.
+    const QString odd = QStringLiteral("a\u00A0b\tc.txt");
+    fixture::MakeFile(path(odd), "odd");
+    TWindowFixture window;
+    window.form->show();
+    select(window, dir());
+    QTest::mouseClick(window.ui().btnRename, Qt::LeftButton);
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::Information), QStringList{"Everything's the same"});
+    QCOMPARE(fixture::ReadFile(path(odd)), QByteArray("odd"));
 }
 
 void TestMainJob::menuItemsClickTheirButtons() {
