@@ -31,7 +31,6 @@ private slots:
     void applyNeedsSomethingEntered();
     void applyCopiesTheTextUnchanged();
     void applyDoesNotCheckTheLineCount();
-    void applyLeavesTheUndoState_data();
     void applyLeavesTheUndoState();
     void pasteFromClipboard_data();
     void pasteFromClipboard();
@@ -71,7 +70,7 @@ void TestImportPage::loadedNamesRenameFilesLineForLine() {
     QByteArray namesFile;
     for (int i = 1; i <= 12; ++i) {
         fixture::MakeFile(files.filePath(QString("track%1.mp3").arg(i, 2, 10, QChar('0'))));
-        const QString name = Raw("%1 Caf\u00e9 del Mar").arg(i);
+        const QString name = Raw("%1 Caf\u00e9 del\u00a0Mar").arg(i);
         newNames.append(name);
         namesFile += name.toUtf8() + "\r\n";
     }
@@ -334,25 +333,33 @@ void TestImportPage::applyDoesNotCheckTheLineCount() {
     QCOMPARE(fixture::EntriesOf(files.path()), (QStringList{"a.txt", "b.txt", "c.txt"}));
 }
 
-void TestImportPage::applyLeavesTheUndoState_data() {
-    QTest::addColumn<bool>("available");
-    QTest::newRow("undo available") << true;
-    QTest::newRow("undo not available") << false;
-}
-
 void TestImportPage::applyLeavesTheUndoState() {
-    QFETCH(bool, available);
     TWindowFixture window;
     auto& ui = window.ui();
-    window.form->SetUndoAvailable(available);
-    const QString undoText = window.form->undoText();
     ui.memEdit->setPlainText("before\n");
-    ui.memLoaded->setPlainText("after\n");
+    ui.memLoaded->setPlainText("imported\n");
+
+    // No action yet: applying does not make Undo available.
     ui.btnApplyLoaded->click();
-    QCOMPARE(ListText(*ui.memEdit), QString("after\n"));
-    QCOMPARE(window.form->undoAvailable(), available);
-    QCOMPARE(ui.btnUndo->isEnabled(), available);
-    QCOMPARE(window.form->undoText(), undoText);
+    QCOMPARE(ListText(*ui.memEdit), QString("imported\n"));
+    QVERIFY(!window.form->undoAvailable());
+    QVERIFY(!ui.btnUndo->isEnabled());
+
+    // After an action, applying keeps its undo text: Undo goes back to before the action.
+    ui.memEdit->setPlainText("before\n");
+    ui.pcActions->setCurrentWidget(ui.tsCapitalize);
+    ui.rbCapitalizeUpper->setChecked(true);
+    ui.btnAction->click();
+    QCOMPARE(ListText(*ui.memEdit), QString("BEFORE\n"));
+    QVERIFY(window.form->undoAvailable());
+    ui.btnApplyLoaded->click();
+    QCOMPARE(ListText(*ui.memEdit), QString("imported\n"));
+    QVERIFY(window.form->undoAvailable());
+    QVERIFY(ui.btnUndo->isEnabled());
+    QCOMPARE(window.form->undoText(), QString("before\n"));
+    ui.btnUndo->click();
+    QCOMPARE(ListText(*ui.memEdit), QString("before\n"));
+    QVERIFY(window.dialogs.calls.isEmpty());
 }
 
 void TestImportPage::pasteFromClipboard_data() {
