@@ -10,6 +10,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(ApplicationTitle());
 
     TfrmNamorex frmNamorex; // with the real boxes and choosers
+    // Argument 1 a directory to list at once, argument 2 a file filter.
+    frmNamorex.SetCommandLine(QApplication::arguments().mid(1));
     QApplication::setWindowIcon(frmNamorex.windowIcon());
     frmNamorex.show();
     return QApplication::exec();

@@ -3,10 +3,12 @@
 #include "app/dialogs.h"
 #include "app/errorguard.h"
 #include "renaming/workingset.h"
+#include "settings/libsettings.h"
 #include "ui_tfrmnamorex.h" // the controls, for the handlers and for tests
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QButtonGroup;
@@ -48,6 +50,9 @@ public:
     }
 
     // --- start and end (frm_startup.cpp)
+    // The command-line arguments after the program name: a directory to list
+    // at once and a file filter, both optional. Set before the window is shown.
+    void SetCommandLine(const QStringList& arguments);
     void FormShow();
     void FormActivate();
     void FormClose(QCloseEvent* event);
@@ -114,6 +119,8 @@ private:
     TDialogs* FDialogs;
     QButtonGroup* FNumberingPosition = nullptr;
     bool FShownOnce = false;
+    QStringList FArguments; // the command line, for FormShow
+    TLibSettings FSettings; // open from FormShow to FormClose
 
     TWorkingSet FWorkingSet; // FDirectory, CurrentNames, ExtensionsShown
     QString FUndoText;       // the edit list's text before the last action

@@ -118,8 +118,10 @@ void TestMainWindow::windowAndPanels() {
     QVERIFY(!window.form->windowIcon().isNull());
     QCOMPARE(window.form->menuBar(), ui.menuMain);
 
-    window.form->show();
+    // The designed client area; showing the window restores the size of the last run.
+    window.form->layout()->activate();
     QCOMPARE(window.form->centralWidget()->size(), QSize(597, 556));
+    window.form->show();
     QCOMPARE(ui.plSelection->height(), 97);
     QCOMPARE(ui.imIcon->size(), QSize(48, 48));
     QVERIFY(!ui.imIcon->pixmap().isNull());

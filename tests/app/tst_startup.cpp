@@ -1,0 +1,430 @@
+#include "settings/libsettings.h"
+#include "support/fixturefiles.h"
+#include "support/windowfixture.h"
+#include "text/textlines.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMap>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <optional>
+
+namespace {
+
+void WriteSettingsFile(const QByteArray& content) {
+    QFile file(SettingsFileName);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+}
+
+// The keys and values of the settings file in the current directory.
+QMap<QString, QString> SettingsFileValues() {
+    QMap<QString, QString> values;
+    QFile file(SettingsFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return values;
+    for (QString line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        line.remove(u'\r');
+        if (!line.isEmpty())
+            values.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+    }
+    return values;
+}
+
+QStringList Lines(const QPlainTextEdit* list) {
+    return SplitTextLines(list->toPlainText());
+}
+
+// A directory to list: three files, a hidden file and a subdirectory.
+class TListedDirectory {
+public:
+    TListedDirectory() {
+        fixture::MakeFile(path("b.txt"));
+        fixture::MakeFile(path("a.dat"), "bigger than the others");
+        fixture::MakeFile(path("C.txt"));
+        fixture::MakeFile(path(".hidden.txt"));
+        fixture::MakeDirectory(path("sub"));
+    }
+    QString path() const { return FDir.path(); }
+    QString path(const QString& name) const { return FDir.filePath(name); }
+
+private:
+    QTemporaryDir FDir;
+};
+
+// Records what the lists hold when the window is first painted.
+class TFirstPaint : public QObject {
+public:
+    explicit TFirstPaint(TfrmNamorex& form) : FForm(form) { form.installEventFilter(this); }
+    std::optional<QStringList> originalList;
+    std::optional<QString> dirBox;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &FForm && event->type() == QEvent::Paint && !originalList) {
+            originalList = Lines(FForm.ui->memOrig);
+            dirBox = FForm.ui->edDir->text();
+        }
+        return false;
+    }
+
+private:
+    TfrmNamorex& FForm;
+};
+
+// The settings of a last run that differ from the designed values.
+const QByteArray LastRun = "[LastRun]\n"
+                           "edDir=/stored/dir\nedFileFilter=*.zzz\ncbHideExtensions=0\n"
+                           "cmbSorting=size\ncbReverseSort=1\nmiDirs=1\nmiHidden=1\n"
+                           "TabIndex=4\nWindowWidth=700\nWindowHeight=500\nWindowX=30\n"
+                           "WindowY=20\n";
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void firstRunWithoutArgumentsOrFile();
+    void directoryArgumentListsBeforeFirstPaint();
+    void commandLineArguments_data();
+    void commandLineArguments();
+    void missingDirectoryKeepsTheDesign_data();
+    void missingDirectoryKeepsTheDesign();
+    void storedTabIndex_data();
+    void storedTabIndex();
+    void closeThenReopenKeepsPageAndGeometry();
+    void storedMaximized();
+    void geometryOffEveryScreenIsNotApplied_data();
+    void geometryOffEveryScreenIsNotApplied();
+    void showAndActivateRunOnce();
+    void activationAppliesTheRestoredNumbering_data();
+    void activationAppliesTheRestoredNumbering();
+    void exitSavesTheSettings();
+    void settingsOfTheDirectoryCurrentAtShow();
+};
+
+void TestStartup::firstRunWithoutArgumentsOrFile() {
+    TWindowFixture window;
+    auto& ui = window.ui();
+    window.form->show();
+    QVERIFY(window.dialogs.calls.isEmpty());
+    QCOMPARE(window.form->size(), QSize(800, 600));
+    QCOMPARE(window.form->pos(), QPoint(0, 0));
+    QCOMPARE(ui.pcActions->currentWidget(), ui.tsReplace);
+    QCOMPARE(ui.pcMain->currentWidget(), ui.tabEdit);
+    QVERIFY(ui.memEdit->toPlainText().isEmpty());
+    QVERIFY(ui.memOrig->toPlainText().isEmpty());
+    QCOMPARE(ui.edFileFilter->text(), QString("*"));
+    // Showing reads the file but writes none.
+    QVERIFY(!QFile::exists(SettingsFileName));
+
+    QVERIFY(window.form->close());
+    const QMap<QString, QString> saved = SettingsFileValues();
+    QCOMPARE(saved.size(), 1 + 26 + 6); // the section line, the controls, the window
+    QCOMPARE(saved["TabIndex"], QString("0"));
+    QCOMPARE(saved["Maximized"], QString("0"));
+    QCOMPARE(saved["WindowWidth"], QString("800"));
+    QCOMPARE(saved["WindowHeight"], QString("600"));
+    QCOMPARE(saved["WindowX"], QString("0"));
+    QCOMPARE(saved["WindowY"], QString("0"));
+    QCOMPARE(saved["edFileFilter"], QString("*"));
+}
+
+void TestStartup::directoryArgumentListsBeforeFirstPaint() {
+    TWindowFixture window;
+    auto& ui = window.ui();
+    TListedDirectory listed;
+    WriteSettingsFile(LastRun);
+    window.form->SetCommandLine({listed.path()});
+    TFirstPaint firstPaint(*window.form);
+    window.form->show();
+    QTRY_VERIFY(firstPaint.originalList.has_value());
+    QVERIFY(window.dialogs.calls.isEmpty());
+
+    // Listed with the designed options: by name without regard to case, files
+    // only, no hidden entries, extensions removed.
+    const QStringList designedListing = {"a.dat", "b.txt", "C.txt"};
+    QCOMPARE(*firstPaint.originalList, designedListing);
+    QCOMPARE(Lines(ui.memOrig), designedListing);
+    QCOMPARE(Lines(ui.memEdit), QStringList({"a", "b", "C"}));
+    QCOMPARE(ui.pcMain->tabText(ui.pcMain->indexOf(ui.tabOrig)),
+             QString("Original files names (3)"));
+    QCOMPARE(ui.edOrigDirectory->text(), listed.path() + "/*");
+    QCOMPARE(ui.pcMain->currentWidget(), ui.tabEdit);
+
+    // Yet from the first paint on the boxes show the last run's values.
+    QCOMPARE(*firstPaint.dirBox, QString("/stored/dir"));
+    QCOMPARE(ui.edFileFilter->text(), QString("*.zzz"));
+    QVERIFY(!ui.cbHideExtensions->isChecked());
+    QCOMPARE(ui.cmbSorting->currentText(), QString("size"));
+    QVERIFY(ui.cbReverseSort->isChecked());
+    QVERIFY(ui.miDirs->isChecked());
+    QVERIFY(ui.miHidden->isChecked());
+    QCOMPARE(ui.pcActions->currentWidget(), ui.tsNumbering);
+    QCOMPARE(window.form->size(), QSize(700, 500));
+    QCOMPARE(window.form->pos(), QPoint(30, 20));
+}
+
+void TestStartup::commandLineArguments_data() {
+    QTest::addColumn<QStringList>("arguments"); // "<dir>" stands for the listed directory
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("dirBox");
+    QTest::addColumn<QString>("filterBox");
+
+    QTest::newRow("none") << QStringList() << QStringList() << ""
+                          << "*";
+    QTest::newRow("directory") << QStringList{"<dir>"} << QStringList{"a.dat", "b.txt", "C.txt"}
+                               << "<dir>"
+                               << "*";
+    QTest::newRow("directory and filter")
+        << QStringList{"<dir>", "*.TXT"} << QStringList{"b.txt", "C.txt"} << "<dir>"
+        << "*.TXT";
+    QTest::newRow("empty filter keeps *")
+        << QStringList{"<dir>", ""} << QStringList{"a.dat", "b.txt", "C.txt"} << "<dir>"
+        << "*";
+    QTest::newRow("further arguments ignored")
+        << QStringList{"<dir>", "?.dat", "*.txt", "x"} << QStringList{"a.dat"} << "<dir>"
+        << "?.dat";
+    QTest::newRow("empty directory: filter only, no listing")
+        << QStringList{"", "*.txt"} << QStringList() << ""
+        << "*.txt";
+    QTest::newRow("directory with trailing slash")
+        << QStringList{"<dir>/", "b*"} << QStringList{"b.txt"} << "<dir>/"
+        << "b*";
+}
+
+void TestStartup::commandLineArguments() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, dirBox);
+    QFETCH(QString, filterBox);
+    TWindowFixture window;
+    auto& ui = window.ui();
+    TListedDirectory directory;
+    arguments.replaceInStrings("<dir>", directory.path());
+    dirBox.replace("<dir>", directory.path());
+
+    window.form->SetCommandLine(arguments);
+    window.form->show();
+    QVERIFY(window.dialogs.calls.isEmpty());
+    QCOMPARE(Lines(ui.memOrig), listed);
+    // Without a settings file the boxes keep what the command line put there.
+    QCOMPARE(ui.edDir->text(), dirBox);
+    QCOMPARE(ui.edFileFilter->text(), filterBox);
+}
+
+void TestStartup::missingDirectoryKeepsTheDesign_data() {
+    QTest::addColumn<QByteArray>("windowKeys");
+    QTest::newRow("stored geometry") << QByteArray("TabIndex=4\nWindowWidth=1000\nWindowHeight="
+                                                   "700\nWindowX=50\nWindowY=60\n");
+    QTest::newRow("stored maximised") << QByteArray("TabIndex=3\nMaximized=1\n");
+}
+
+void TestStartup::missingDirectoryKeepsTheDesign() {
+    QFETCH(QByteArray, windowKeys);
+    TWindowFixture window;
+    auto& ui = window.ui();
+    QTemporaryDir parent;
+    QVERIFY(parent.isValid());
+    const QString missing = parent.filePath("gone");
+    WriteSettingsFile("[LastRun]\nedDir=/stored/dir\ncbSort=0\n" + windowKeys);
+
+    window.form->SetCommandLine({missing, "*.txt"});
+    window.form->show();
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorBox),
+             QStringList{"Could not read directory " + missing + "/*.txt."});
+    QCOMPARE(window.form->centralWidget()->size(), QSize(597, 556));
+    QCOMPARE(window.form->pos(), QPoint(0, 0));
+    QVERIFY(!window.form->isMaximized());
+    QCOMPARE(ui.pcActions->currentWidget(), ui.tsReplace);
+    QVERIFY(ui.memOrig->toPlainText().isEmpty());
+    QVERIFY(ui.memEdit->toPlainText().isEmpty());
+    // Activation still follows: the controls show the last run's values.
+    QCOMPARE(ui.edDir->text(), QString("/stored/dir"));
+    QVERIFY(!ui.cbSort->isChecked());
+    QCOMPARE(ui.edFileFilter->text(), QString("*.txt"));
+}
+
+void TestStartup::storedTabIndex_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("4: Numbering") << QByteArray("4") << "tsNumbering";
+    QTest::newRow("3: Capitalize") << QByteArray("3") << "tsCapitalize";
+    QTest::newRow("hexadecimal") << QByteArray("0x2") << "tsDelete";
+    QTest::newRow("past the last page") << QByteArray("5") << "tsReplace";
+    QTest::newRow("negative") << QByteArray("-1") << "tsReplace";
+    QTest::newRow("large") << QByteArray("2147483647") << "tsReplace";
+    QTest::newRow("not a number") << QByteArray("four") << "tsReplace";
+}
+
+void TestStartup::storedTabIndex() {
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, page);
+    TWindowFixture window;
+    WriteSettingsFile("[LastRun]\nTabIndex=" + stored + "\n");
+    window.form->show();
+    QCOMPARE(window.ui().pcActions->currentWidget()->objectName(), page);
+}
+
+void TestStartup::closeThenReopenKeepsPageAndGeometry() {
+    TWindowFixture window;
+    window.form->show();
+    window.ui().pcActions->setCurrentWidget(window.ui().tsCapitalize);
+    window.form->resize(640, 480);
+    window.form->move(25, 35);
+    window.ui().edReplaceWith->setText("kept");
+    QVERIFY(window.form->close());
+
+    window.form = std::make_unique<TfrmNamorex>(&window.dialogs);
+    auto& ui = window.ui();
+    window.form->show();
+    QCOMPARE(ui.pcActions->currentWidget(), ui.tsCapitalize);
+    QCOMPARE(window.form->size(), QSize(640, 480));
+    QCOMPARE(window.form->pos(), QPoint(25, 35));
+    QCOMPARE(ui.edReplaceWith->text(), QString("kept"));
+    QVERIFY(window.dialogs.calls.isEmpty());
+}
+
+void TestStartup::storedMaximized() {
+    TWindowFixture window;
+    WriteSettingsFile("[LastRun]\nMaximized=1\nWindowWidth=500\nWindowHeight=400\n");
+    window.form->show();
+    QTRY_VERIFY(window.form->isMaximized());
+    QVERIFY(window.form->size() != QSize(500, 400));
+
+    // Closing while maximised saves the maximised size.
+    const QSize maximised = window.form->size();
+    QVERIFY(window.form->close());
+    const QMap<QString, QString> saved = SettingsFileValues();
+    QCOMPARE(saved["Maximized"], QString("1"));
+    QCOMPARE(saved["WindowWidth"], QString::number(maximised.width()));
+    QCOMPARE(saved["WindowHeight"], QString::number(maximised.height()));
+}
+
+void TestStartup::geometryOffEveryScreenIsNotApplied_data() {
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<QRect>("expected");
+    QRect everyScreen;
+    for (const QScreen* screen : QGuiApplication::screens())
+        everyScreen |= screen->geometry();
+    const QRect designed(0, 0, 800, 600);
+
+    QTest::newRow("right of every screen")
+        << QRect(everyScreen.right() + 1, 10, 640, 480) << designed;
+    QTest::newRow("below every screen")
+        << QRect(10, everyScreen.bottom() + 1, 640, 480) << designed;
+    QTest::newRow("left of every screen")
+        << QRect(everyScreen.left() - 700, 10, 640, 480) << designed;
+    const QRect partly(everyScreen.left() - 100, everyScreen.top() - 50, 640, 480);
+    QTest::newRow("partly on a screen") << partly << partly;
+    const QRect corner(everyScreen.right() - 10, everyScreen.bottom() - 10, 640, 480);
+    QTest::newRow("a corner on a screen") << corner << corner;
+}
+
+void TestStartup::geometryOffEveryScreenIsNotApplied() {
+    QFETCH(QRect, stored);
+    QFETCH(QRect, expected);
+    TWindowFixture window;
+    WriteSettingsFile(
+        QString("[LastRun]\nWindowX=%1\nWindowY=%2\nWindowWidth=%3\nWindowHeight=%4\n")
+            .arg(stored.x())
+            .arg(stored.y())
+            .arg(stored.width())
+            .arg(stored.height())
+            .toUtf8());
+    window.form->show();
+    QCOMPARE(window.form->pos(), expected.topLeft());
+    QCOMPARE(window.form->size(), expected.size());
+}
+
+void TestStartup::showAndActivateRunOnce() {
+    TWindowFixture window;
+    auto& ui = window.ui();
+    WriteSettingsFile(LastRun);
+    window.form->show();
+    QCOMPARE(ui.edDir->text(), QString("/stored/dir"));
+
+    // Hidden and shown again (as a message box or dialog returns to it), the
+    // window restores nothing anew.
+    ui.edDir->setText("/typed");
+    ui.pcActions->setCurrentWidget(ui.tsInsert);
+    window.form->hide();
+    window.form->show();
+    QCOMPARE(ui.edDir->text(), QString("/typed"));
+    QCOMPARE(ui.pcActions->currentWidget(), ui.tsInsert);
+}
+
+void TestStartup::activationAppliesTheRestoredNumbering_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("example");
+
+    QTest::newRow("designed") << QByteArray() << 0 << "1. xxxxxxxx";
+    // Restoring a combo box text runs no handler: the example follows only
+    // because activation refreshes it.
+    QTest::newRow("separator") << QByteArray("cmbNumberingAppend=~\n") << 0 << "1~xxxxxxxx";
+    // Restoring the insert position runs its change handler, which selects
+    // "Insert at character".
+    QTest::newRow("insert position")
+        << QByteArray("seNumberingInsertPos=3\n") << 2 << "xx1. xxxxxx";
+    QTest::newRow("insert position as designed")
+        << QByteArray("seNumberingInsertPos=1\n") << 0 << "1. xxxxxxxx";
+    QTest::newRow("everything") << QByteArray("cmbNumberingAppend=_-_\ncbNumberingSpace=0\n"
+                                              "seNumberingStart=7\nsePadZeroes=3\n")
+                                << 0 << "007_-_xxxxxxxx";
+}
+
+void TestStartup::activationAppliesTheRestoredNumbering() {
+    QFETCH(QByteArray, stored);
+    QFETCH(int, position);
+    QFETCH(QString, example);
+    TWindowFixture window;
+    WriteSettingsFile("[LastRun]\n" + stored);
+    window.form->show();
+    QCOMPARE(window.form->numberingPosition().checkedId(), position);
+    QCOMPARE(window.ui().edNumberingExample->text(), example);
+}
+
+void TestStartup::exitSavesTheSettings() {
+    TWindowFixture window;
+    auto& ui = window.ui();
+    window.form->show();
+    ui.edDir->setText("/last/dir");
+    ui.cbSort->setChecked(false);
+    ui.miSystem->setChecked(true);
+    ui.pcActions->setCurrentWidget(ui.tsDelete);
+    ui.miExit->trigger();
+    QVERIFY(!window.form->isVisible());
+
+    const QMap<QString, QString> saved = SettingsFileValues();
+    QCOMPARE(saved["edDir"], QString("/last/dir"));
+    QCOMPARE(saved["cbSort"], QString("0"));
+    QCOMPARE(saved["miSystem"], QString("1"));
+    QCOMPARE(saved["TabIndex"], QString("2"));
+}
+
+void TestStartup::settingsOfTheDirectoryCurrentAtShow() {
+    TWindowFixture window; // created in a directory of its own
+    QTemporaryDir current;
+    QVERIFY(current.isValid());
+    const QString previous = QDir::currentPath();
+    auto restoreDirectory = qScopeGuard([&] { QDir::setCurrent(previous); });
+    QVERIFY(QDir::setCurrent(current.path()));
+    WriteSettingsFile("[LastRun]\nTabIndex=2\nedDir=/from/current\n");
+
+    window.form->show();
+    QCOMPARE(window.ui().pcActions->currentWidget(), window.ui().tsDelete);
+    QCOMPARE(window.ui().edDir->text(), QString("/from/current"));
+    window.ui().edDir->setText("/saved");
+    QVERIFY(window.form->close());
+    QCOMPARE(SettingsFileValues()["edDir"], QString("/saved"));
+    QVERIFY(!QFile::exists(QDir(previous).filePath(SettingsFileName)));
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
