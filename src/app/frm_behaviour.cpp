@@ -2,23 +2,106 @@
 // labels, keyboard, sort option enabling, the folder chooser.
 #include "app/tfrmnamorex.h"
 
-#include <QKeyEvent>
+#include "app/messagetext.h"
 
-void TfrmNamorex::btnPickDirClick() {
-    // Comes next: the folder chooser fills the directory box.
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTextBlock>
+
+namespace {
+
+// A character is a code point: a surrogate pair counts once.
+qsizetype CodePoints(QStringView text) {
+    qsizetype count = text.size();
+    for (qsizetype i = 1; i < text.size(); ++i)
+        if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate())
+            --count;
+    return count;
 }
 
-bool TfrmNamorex::edDirKeyDown(QKeyEvent* /*event*/) {
-    // Comes next: Enter lists the directory.
-    return false;
+// The line count of a list by the list line rules, without copying its text
+// (this runs on every key typed): the box keeps one block per line (CR, LF and
+// CR LF each end one; Shift+Enter is typed as Enter), and a final empty block
+// is the empty line after the last break, which does not count.
+qsizetype ListLineCount(const QPlainTextEdit& list) {
+    const QTextDocument& document = *list.document();
+    const qsizetype blocks = document.blockCount();
+    return document.lastBlock().length() <= 1 ? blocks - 1 : blocks;
+}
+
+bool IsEnter(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
+// The modifiers that were held, the keypad flag aside.
+Qt::KeyboardModifiers HeldModifiers(const QKeyEvent& event) {
+    return event.modifiers() & ~Qt::KeypadModifier;
+}
+
+// Ctrl+A and Ctrl+Enter, Ctrl alone, as the two lists take them; Shift+Enter,
+// which the box would turn into a soft break inside the line.
+enum class TListKey { None, SelectAll, CtrlEnter, ShiftEnter };
+TListKey ListKey(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers held = HeldModifiers(event);
+    if (held == Qt::ShiftModifier && IsEnter(event))
+        return TListKey::ShiftEnter;
+    if (held != Qt::ControlModifier)
+        return TListKey::None;
+    if (event.key() == Qt::Key_A)
+        return TListKey::SelectAll;
+    if (IsEnter(event))
+        return TListKey::CtrlEnter;
+    return TListKey::None;
+}
+
+// Shift+Enter starts a new line as Enter does: a soft break would show as a
+// line of its own but stay one line for the count.
+void TypeEnter(QPlainTextEdit& list, const QKeyEvent& event) {
+    QKeyEvent enter(QEvent::KeyPress, event.key(), event.modifiers() & ~Qt::ShiftModifier,
+                    QStringLiteral("\r"));
+    QCoreApplication::sendEvent(&list, &enter);
+}
+
+// Edit boxes, number fields and combo boxes pass Enter on to the window.
+bool IsSingleLineControl(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QComboBox*>(widget);
+}
+
+} // namespace
+
+void TfrmNamorex::btnPickDirClick() {
+    const QString typed = ui->edDir->text();
+    const QString start = !typed.isEmpty() && QFileInfo(typed).isDir() ? typed : QString();
+    const std::optional<QString> chosen =
+        FDialogs->ChooseDirectory(QStringLiteral("Select target directory"), start);
+    if (chosen)
+        ui->edDir->setText(*chosen);
+}
+
+bool TfrmNamorex::edDirKeyDown(QKeyEvent* event) {
+    if (!IsEnter(*event))
+        return false;
+    // A listing error is shown here, so the key is used up either way and never
+    // reaches the default button.
+    Guarded([this] { btnSelectClick(); });
+    return true;
 }
 
 void TfrmNamorex::cbSortClick() {
-    // Comes next: enable the sort key, reverse and case options with Sort by.
+    const bool sorted = ui->cbSort->isChecked();
+    ui->cmbSorting->setEnabled(sorted);
+    ui->cbReverseSort->setEnabled(sorted);
+    ui->cbSortCase->setEnabled(sorted && ui->cmbSorting->currentIndex() < 2);
 }
 
 void TfrmNamorex::cmbSortingChange() {
-    // Comes next: case-sensitive sorting only for name and extension.
+    // Case matters only to the name and extension keys.
+    ui->cbSortCase->setEnabled(ui->cmbSorting->currentIndex() < 2);
 }
 
 void TfrmNamorex::miRenameClick() {
@@ -30,44 +113,122 @@ void TfrmNamorex::miRevertClick() {
 }
 
 void TfrmNamorex::memEditChange() {
-    // Comes next: the edit page's caption with the line count; bring it to the front.
+    ui->pcMain->setTabText(
+        ui->pcMain->indexOf(ui->tabEdit),
+        CountCaption(QStringLiteral("Edit file names"), ListLineCount(*ui->memEdit)));
+    ui->pcMain->setCurrentWidget(ui->tabEdit);
 }
 
-bool TfrmNamorex::memEditKeyDown(QKeyEvent* /*event*/) {
-    // Comes next: Ctrl+A selects all, Ctrl+Enter renames.
+bool TfrmNamorex::memEditKeyDown(QKeyEvent* event) {
+    switch (ListKey(*event)) {
+    case TListKey::SelectAll:
+        ui->memEdit->selectAll();
+        return true;
+    case TListKey::CtrlEnter:
+        ui->btnRename->click();
+        return true;
+    case TListKey::ShiftEnter:
+        TypeEnter(*ui->memEdit, *event);
+        return true;
+    case TListKey::None:
+        break;
+    }
     return false;
 }
 
 void TfrmNamorex::memEditSelectionChange() {
-    // Comes next: line, column and selection size labels.
+    const QTextCursor caret = ui->memEdit->textCursor();
+    const QTextBlock line = caret.block();
+    const qsizetype column = CodePoints(QStringView(line.text()).left(caret.positionInBlock()));
+    ui->laLineNo->setText(QString::number(line.blockNumber() + 1));
+    ui->laColumnNo->setText(QString::number(column + 1));
+    // A line break inside the selection counts as one character.
+    ui->laSelectionSize->setText(
+        QString::number(caret.hasSelection() ? CodePoints(caret.selectedText()) : 0));
 }
 
 void TfrmNamorex::memLoadedChange() {
-    // Comes next: the import page's caption with the line count.
+    ui->pcMain->setTabText(
+        ui->pcMain->indexOf(ui->tabLoaded),
+        CountCaption(QStringLiteral("Import file names"), ListLineCount(*ui->memLoaded)));
 }
 
-bool TfrmNamorex::memLoadedKeyDown(QKeyEvent* /*event*/) {
-    // Comes next: Ctrl+A selects all, Ctrl+Enter applies the import list.
+bool TfrmNamorex::memLoadedKeyDown(QKeyEvent* event) {
+    switch (ListKey(*event)) {
+    case TListKey::SelectAll:
+        ui->memLoaded->selectAll();
+        return true;
+    case TListKey::CtrlEnter:
+        ui->btnApplyLoaded->click();
+        return true;
+    case TListKey::ShiftEnter:
+        TypeEnter(*ui->memLoaded, *event);
+        return true;
+    case TListKey::None:
+        break;
+    }
     return false;
 }
 
 void TfrmNamorex::edReplaceWithClick() {
-    // Comes next: clicking into the box selects "Replace with".
+    ui->rbReplaceWith->setChecked(true);
 }
 
 void TfrmNamorex::miOrigTabClick() {
-    // Comes next: the original list on its own page or beside the edit list.
+    const bool separate = ui->miOrigTab->isChecked();
+    if (!separate) {
+        if (ui->pcMain->currentWidget() == ui->tabOrig)
+            ui->pcMain->setCurrentWidget(ui->tabEdit);
+        // Revert sits immediately left of Rename, the list beside the edit list.
+        ui->layPaOrig->addWidget(ui->memOrig);
+        ui->layRenameButtons->insertWidget(ui->layRenameButtons->indexOf(ui->btnRename),
+                                           ui->btnRevert);
+        ui->paOrig->show();
+        // Settle the layout first: with Revert in it the bar may widen the window.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int width = ui->tabEdit->width() / 2;
+        const int room = ui->splitOrig->width() - ui->splitOrig->handleWidth();
+        ui->splitOrig->setSizes({room - width, width});
+        // Keyboard order follows the reading order: both lists, then the bar.
+        setTabOrder(ui->memEdit, ui->memOrig);
+        setTabOrder(ui->memOrig, ui->btnRevert);
+        setTabOrder(ui->btnRevert, ui->btnRename);
+    } else {
+        ui->paOrig->hide();
+        ui->layTabOrig->insertWidget(0, ui->memOrig);
+        ui->layOrigButtons->addWidget(ui->btnRevert); // at the right end of its bar
+        setTabOrder(ui->btnRename, ui->memOrig);
+        setTabOrder(ui->memOrig, ui->edOrigDirectory);
+        setTabOrder(ui->edOrigDirectory, ui->btnRevert);
+    }
+    // A moved widget is shown with its new parent only later unless told now.
+    ui->memOrig->show();
+    ui->btnRevert->show();
+    ui->splitOrig->handle(1)->setVisible(!separate);
+    ui->pcMain->setTabVisible(ui->pcMain->indexOf(ui->tabOrig), separate);
 }
 
 void TfrmNamorex::miActionsVisibleClick() {
-    // Comes next: toggles the actions area through btnHideActionsClick.
+    btnHideActionsClick(nullptr);
 }
 
-void TfrmNamorex::btnHideActionsClick(QObject* /*sender*/) {
-    // Comes next: show or collapse the actions area and rebind btnHideActions.
+void TfrmNamorex::btnHideActionsClick(QObject* sender) {
+    if (sender)
+        ui->miActionsVisible->setChecked(!ui->miActionsVisible->isChecked());
+    const bool shown = ui->miActionsVisible->isChecked();
+    ui->paActionsContainer->setVisible(shown);
+    ui->btnHideActions->setDefaultAction(shown ? ui->acHideActions : ui->acShowActions);
+    ui->paActions->setFixedHeight(shown ? 132 : 22);
 }
 
-bool TfrmNamorex::DefaultButtonKey(QKeyEvent* /*event*/) {
-    // Comes next: Enter in a single-line control renames while the edit page shows.
-    return false;
+bool TfrmNamorex::DefaultButtonKey(QKeyEvent* event) {
+    if (!IsEnter(*event) || HeldModifiers(*event) != Qt::NoModifier)
+        return false;
+    if (!IsSingleLineControl(QApplication::focusWidget()))
+        return false;
+    // The default button takes Enter only while it can take focus.
+    if (!ui->btnRename->isVisible() || !ui->btnRename->isEnabled())
+        return false;
+    ui->btnRename->click();
+    return true;
 }

@@ -21,6 +21,7 @@ TfrmNamorex::TfrmNamorex(TDialogs* dialogs, QWidget* parent)
     SetUpFonts();
     SetUpControls();
     ConnectHandlers();
+    SetUpKeyboard();
     // The designed client area is 597 x 556 below the menu bar.
     resize(597, 556 + ui->menuMain->sizeHint().height());
 }
@@ -149,6 +150,8 @@ void TfrmNamorex::ConnectHandlers() {
 bool TfrmNamorex::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (Guarded([&] { return ActionPagesKey(key); }))
+            return true;
         if (watched == ui->edDir)
             return Guarded([&] { return edDirKeyDown(key); });
         if (watched == ui->memEdit)

@@ -83,6 +83,10 @@ public:
     // Enter that no control took (single-line boxes pass it on): true when used.
     bool DefaultButtonKey(QKeyEvent* event);
 
+    // --- keyboard reach of the actions area (frm_keyboard.cpp)
+    // Ctrl+Tab / Ctrl+Shift+Tab anywhere in the actions area: true when used.
+    bool ActionPagesKey(QKeyEvent* event);
+
     // --- edit actions, undo and numbering (frm_editactions.cpp)
     void btnActionClick();
     void btnUndoClick();
@@ -110,6 +114,7 @@ private:
     void SetUpFonts();
     void SetUpControls();
     void ConnectHandlers();
+    void SetUpKeyboard();
     // A slot that runs the handler inside the guard.
     auto Handler(void (TfrmNamorex::*handler)()) {
         return [this, handler] { Guarded([&] { (this->*handler)(); }); };
