@@ -32,6 +32,8 @@ private slots:
     void applyCopiesTheTextUnchanged();
     void applyDoesNotCheckTheLineCount();
     void applyLeavesTheUndoState();
+    void ctrlEnterInTheImportList_data();
+    void ctrlEnterInTheImportList();
     void pasteFromClipboard_data();
     void pasteFromClipboard();
     void pasteFromTheSystemClipboard_data();
@@ -202,6 +204,9 @@ void TestImportPage::directoriesRenamedAfterTheirFirstFile() {
 
     ui.btnGetFilesFromDirs->click();
     QCOMPARE(ListText(*ui.memLoaded), QString("cover.jpg\nsong.mp3\n.hidden.txt\n\n"));
+    // The empty last line counts: the import list lines up with the edit list.
+    QCOMPARE(ui.pcMain->tabText(ui.pcMain->indexOf(ui.tabLoaded)),
+             QString("Import file names (4)"));
     ui.btnApplyLoaded->click();
     QCOMPARE(ListText(*ui.memEdit), QString("cover.jpg\nsong.mp3\n.hidden.txt\n\n"));
 
@@ -360,6 +365,42 @@ void TestImportPage::applyLeavesTheUndoState() {
     ui.btnUndo->click();
     QCOMPARE(ListText(*ui.memEdit), QString("before\n"));
     QVERIFY(window.dialogs.calls.isEmpty());
+}
+
+void TestImportPage::ctrlEnterInTheImportList_data() {
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("editAfter");
+    QTest::addColumn<QString>("editCaption");
+    QTest::addColumn<bool>("editPageShown");
+    QTest::newRow("names are applied") << "x\ny\n"
+                                       << "x\ny\n"
+                                       << "Edit file names (2)" << true;
+    QTest::newRow("an empty list is not") << ""
+                                          << "a\nb\nc\n"
+                                          << "Edit file names (3)" << false;
+}
+
+void TestImportPage::ctrlEnterInTheImportList() {
+    QFETCH(QString, loaded);
+    QFETCH(QString, editAfter);
+    QFETCH(QString, editCaption);
+    QFETCH(bool, editPageShown);
+    TWindowFixture window;
+    auto& ui = window.ui();
+    QVERIFY(window.showActive());
+    ui.memEdit->setPlainText("a\nb\nc\n");
+    ui.memLoaded->setPlainText(loaded);
+    ui.pcMain->setCurrentWidget(ui.tabLoaded);
+    ui.memLoaded->setFocus();
+    QTRY_VERIFY(ui.memLoaded->hasFocus());
+
+    QTest::keyClick(ui.memLoaded, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(ListText(*ui.memEdit), editAfter);
+    QCOMPARE(ListText(*ui.memLoaded), loaded); // the key itself is not typed
+    QCOMPARE(ui.pcMain->tabText(ui.pcMain->indexOf(ui.tabEdit)), editCaption);
+    QCOMPARE(ui.pcMain->currentWidget(), editPageShown ? ui.tabEdit : ui.tabLoaded);
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::Information),
+             editPageShown ? QStringList{} : QStringList{"Nothing entered"});
 }
 
 void TestImportPage::pasteFromClipboard_data() {
