@@ -2,18 +2,37 @@
 // each listed directory, copied into the edit list.
 #include "app/tfrmnamorex.h"
 
+#include "app/listtext.h"
+#include "import/importfile.h"
+#include "listing/filehandling.h"
+
 void TfrmNamorex::btnLoadFromFileClick() {
-    // Comes next: a text file chosen by the user fills the import list.
+    const std::optional<QString> path = FDialogs->ChooseOpenFile();
+    if (!path)
+        return;
+    // Read before touching the list: a file that cannot be read leaves it as it was.
+    const QString text = LoadNamesFile(*path);
+    ui->memLoaded->setPlainText(text);
 }
 
 void TfrmNamorex::btnPasteFromClipboardClick() {
-    // Comes next: the clipboard's text fills the import list.
+    ui->memLoaded->setPlainText(FDialogs->ClipboardText());
 }
 
 void TfrmNamorex::btnGetFilesFromDirsClick() {
-    // Comes next: the first file of each listed directory fills the import list.
+    if (!FWorkingSet.hasSelection())
+        return;
+    // One line per current name, so the import list lines up with the edit list.
+    ui->memLoaded->setPlainText(
+        FirstFilesOfDirectories(FWorkingSet.directory(), FWorkingSet.currentNames()));
 }
 
 void TfrmNamorex::btnApplyLoadedClick() {
-    // Comes next: the import list becomes the edit list.
+    const QString text = ListText(*ui->memLoaded);
+    if (text.isEmpty()) {
+        FDialogs->ShowInformation(QStringLiteral("Nothing entered"));
+        return;
+    }
+    // The undo state stays as it is; Rename checks the line counts.
+    ui->memEdit->setPlainText(text);
 }
