@@ -2,6 +2,7 @@
 #include "figures.h"
 #include "floors.h"
 #include "listing/filehandling.h"
+#include "text/textlines.h"
 #include "timing.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ void MeasureListing(const BenchSettings& settings, std::vector<Figure>& figures)
         TListOptions options;
         options.sortKey = key;
         qsizetype count = 0;
-        const double ms = MedianMs(settings.repeat, [&] { count = ListDirectoryNames(pattern, options).size(); });
+        const double ms = MedianMs(settings.repeat, [&] { count = CountTextLines(ListDirectory(pattern, options)); });
         const char* what = key == skName ? "ListDirectory by name" : key == skSize ? "ListDirectory by size"
                                                                                    : "ListDirectory by time";
         figures.push_back({what, ms, key == skName ? readdirFloor : statFloor, key == skName ? 1.5 : 1.3, "ms",

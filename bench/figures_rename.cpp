@@ -11,7 +11,8 @@ void MeasureRename(const BenchSettings& settings, std::vector<Figure>& figures)
 {
     const QString directory = settings.directory + "/rename";
     QDir().mkpath(directory);
-    const QStringList names = CreatePictureFiles(directory, settings.files);
+    QStringList names = CreatePictureFiles(directory, settings.files);
+    names.sort(); // the order the program renames in: the listing's
     const std::string native = directory.toStdString();
 
     std::vector<std::string> plain, renamed;

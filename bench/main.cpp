@@ -2,6 +2,7 @@
 // them, on fixtures it creates in a temporary directory, and prints a table of
 // medians. Usage: namorex_bench [--files N] [--lines N] [--repeat N] [--check]
 #include "figures.h"
+#include "platform/memorypolicy.h"
 #include "report.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 
 int main(int argc, char* argv[])
 {
+    platform::KeepFreedMemoryForReuse(); // as the program does
     BenchSettings settings;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -52,10 +54,10 @@ int main(int argc, char* argv[])
     std::printf("Namorex benchmark: %d files, %d lines, median of %d runs\n\n", settings.files,
                 settings.lines, settings.repeat);
     std::vector<Figure> figures;
+    MeasureWindow(settings, figures); // first, so its peak memory is its own
     MeasureListing(settings, figures);
     MeasureRename(settings, figures);
     MeasureActions(settings, figures);
-    MeasureWindow(settings, figures);
     PrintTable(figures);
 
     bool sane = true;

@@ -8,7 +8,7 @@ packages=(
   libsimpleini-dev
   clang libclang-rt-14-dev
   xvfb xauth imagemagick fonts-dejavu-core
-  appstream
+  appstream desktop-file-utils dpkg-dev groff-base man-db
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,8 +1,16 @@
-#include <QApplication>
+#include "app/dialogs.h"
+#include "app/tfrmnamorex.h"
 
-int main(int argc, char* argv[])
-{
+#include <QApplication>
+#include <QIcon>
+
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Namorex"));
-    return 0;
+    QApplication::setApplicationName(ApplicationTitle());
+    QApplication::setApplicationDisplayName(ApplicationTitle());
+
+    TfrmNamorex frmNamorex; // with the real boxes and choosers
+    QApplication::setWindowIcon(frmNamorex.windowIcon());
+    frmNamorex.show();
+    return QApplication::exec();
 }

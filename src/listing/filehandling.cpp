@@ -1,5 +1,6 @@
 #include "listing/filehandling.h"
 
+#include "listing/entrysort.h"
 #include "listing/sortkeys.h"
 #include "text/namorexerror.h"
 #include "text/textlines.h"
@@ -38,45 +39,10 @@ int CompareFoundFiles(const TFoundFile& a, const TFoundFile& b, const TSortSetti
 
 namespace {
 
-// An accepted entry, kept small because a listing may hold a million of them:
-// its name and sort key live in one shared buffer, and the first 16 bytes of
-// the key (or the number it sorts by) sit in the entry itself, so most
-// comparisons never leave the entry.
-struct Entry {
-    std::uint64_t prefixHigh;
-    std::uint64_t prefixLow;
-    std::uint32_t keyOffset;
-    std::uint32_t keyLength;
-    std::uint32_t nameOffset;
-    std::uint32_t nameLength : 31;
-    std::uint32_t nameIsAscii : 1;
-};
-
 struct Listing {
     std::string buffer;
     std::vector<Entry> entries;
 };
-
-std::uint64_t BigEndianPrefix(const char* bytes, std::size_t length)
-{
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        value = (value << 8) | (i < length ? static_cast<unsigned char>(bytes[i]) : 0u);
-    return value;
-}
-
-// Keys hold no NUL byte, so zero padding keeps the byte order of the prefixes.
-int CompareEntries(const Entry& a, const Entry& b, const std::string& buffer)
-{
-    if (a.prefixHigh != b.prefixHigh)
-        return a.prefixHigh < b.prefixHigh ? -1 : 1;
-    if (a.prefixLow != b.prefixLow)
-        return a.prefixLow < b.prefixLow ? -1 : 1;
-    if (a.keyLength <= 16 && b.keyLength <= 16)
-        return a.keyLength < b.keyLength ? -1 : a.keyLength > b.keyLength ? 1 : 0;
-    return CompareSortKeys(std::string_view(buffer.data() + a.keyOffset + 16, a.keyLength - 16),
-                           std::string_view(buffer.data() + b.keyOffset + 16, b.keyLength - 16));
-}
 
 bool Accepted(const platform::SearchRecord& record, std::uint32_t searchMask,
               const TListOptions& options)
@@ -157,13 +123,9 @@ Listing SearchAndFilter(const QString& pattern, const TListOptions& options)
     search.Close();
 
     if (options.sortKey != skNone) {
-        const std::string& buffer = listing.buffer;
+        SortEntries(listing.entries, listing.buffer);
         if (options.reverse)
-            std::sort(listing.entries.begin(), listing.entries.end(),
-                      [&](const Entry& a, const Entry& b) { return CompareEntries(a, b, buffer) > 0; });
-        else
-            std::sort(listing.entries.begin(), listing.entries.end(),
-                      [&](const Entry& a, const Entry& b) { return CompareEntries(a, b, buffer) < 0; });
+            std::reverse(listing.entries.begin(), listing.entries.end());
     }
     return listing;
 }

@@ -26,6 +26,8 @@ private slots:
     void sorting_data();
     void sorting();
     void sortBySizeAndTime();
+    void largeListingIsOrderedByTheComparison_data();
+    void largeListingIsOrderedByTheComparison();
     void noSortKeepsEveryEntry();
     void resultTextEndsEveryLineWithCrLf();
     void searchThatFindsNothingFails_data();
@@ -169,6 +171,53 @@ void TestListDirectory::sortBySizeAndTime()
     options.sortKey = skTime;
     options.reverse = false;
     QCOMPARE(list("*", options), (QStringList{"b.txt", "C.jpg", "a.TXT", "readme", "locked.txt"}));
+}
+
+void TestListDirectory::largeListingIsOrderedByTheComparison_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("reverse");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::newRow("name") << int(skName) << false << false;
+    QTest::newRow("name, case-sensitive") << int(skName) << false << true;
+    QTest::newRow("name, reversed") << int(skName) << true << false;
+    QTest::newRow("extension") << int(skExtension) << false << false;
+    QTest::newRow("size") << int(skSize) << false << false;
+}
+
+void TestListDirectory::largeListingIsOrderedByTheComparison()
+{
+    // Enough names, with long shared beginnings, ties beyond 16 bytes, short
+    // keys, case variants and non-ASCII letters, to exercise every path of the sort.
+    QFETCH(int, key);
+    QFETCH(bool, reverse);
+    QFETCH(bool, caseSensitive);
+    QTemporaryDir many;
+    QVERIFY(many.isValid());
+    const QStringList stems{"IMG_", "img_", "Holiday photo from the beach ", "a", QStringLiteral("Été "),
+                            QStringLiteral("été "), "z", "B"};
+    const QStringList extensions{".jpg", ".JPG", ".jpeg", "", ".tar.gz", QStringLiteral(".é")};
+    int n = 0;
+    for (const QString& stem : stems)
+        for (int i = 0; i < 40; ++i) {
+            const QString name = stem + QString::number(i * 7 % 23) + "_" + QString::number(n++) +
+                                 extensions[i % extensions.size()];
+            fixture::MakeFile(many.path() + "/" + name, QByteArray(i % 5, 'x'));
+        }
+    TListOptions options;
+    options.sortKey = TSortKey(key);
+    options.reverse = reverse;
+    options.caseSensitive = caseSensitive;
+    const QStringList names = ListDirectoryNames(many.path() + "/*", options);
+    QCOMPARE(names.size(), n);
+    const TSortSettings settings{TSortKey(key), reverse, caseSensitive};
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        platform::SearchRecord a{0, 0, 0, names[i - 1].toStdString()}, b{0, 0, 0, names[i].toStdString()};
+        a.size = QFileInfo(many.path() + "/" + names[i - 1]).size();
+        b.size = QFileInfo(many.path() + "/" + names[i]).size();
+        QVERIFY2(CompareFoundFiles(TFoundFile(a), TFoundFile(b), settings) <= 0,
+                 qPrintable(names[i - 1] + " before " + names[i]));
+    }
 }
 
 void TestListDirectory::noSortKeepsEveryEntry()

@@ -1,0 +1,51 @@
+// The main job: Select files, Revert to original file names, Rename files.
+#include "app/tfrmnamorex.h"
+#include "app/listtext.h"
+
+#include "text/textlines.h"
+
+#include "app/messagetext.h"
+
+// What Select files reads from the window's controls.
+static TSelectOptions ReadSelectOptions(const Ui::TfrmNamorex& ui) {
+    TSelectOptions options;
+    options.directory = ui.edDir->text();
+    options.fileFilter = ui.edFileFilter->text();
+    options.removeExtensions = ui.cbHideExtensions->isChecked();
+    options.sortOn = ui.cbSort->isChecked();
+    options.sortIndex = ui.cmbSorting->currentIndex();
+    options.reverse = ui.cbReverseSort->isChecked();
+    options.caseSensitive = ui.cbSortCase->isChecked();
+    options.showFiles = ui.miFiles->isChecked();
+    options.showDirectories = ui.miDirs->isChecked();
+    options.withoutAttributes = ui.miNoAttributes->isChecked();
+    options.readOnly = ui.miReadOnly->isChecked();
+    options.hidden = ui.miHidden->isChecked();
+    options.archive = ui.miArchive->isChecked();
+    options.system = ui.miSystem->isChecked();
+    return options;
+}
+
+void TfrmNamorex::btnSelectClick() {
+    // A failed listing throws before anything on the window changes.
+    const QString editText = FWorkingSet.SelectFiles(ReadSelectOptions(*ui));
+
+    const QStringList& names = FWorkingSet.originalNames();
+    ui->memOrig->setPlainText(JoinTextLines(names, u"\n"));
+    ui->pcMain->setTabText(ui->pcMain->indexOf(ui->tabOrig),
+                           CountCaption(QStringLiteral("Original files names"), names.size()));
+    ui->edOrigDirectory->setText(FWorkingSet.pattern());
+    ui->memEdit->setPlainText(editText);
+}
+
+void TfrmNamorex::btnRevertClick() {
+    ui->memEdit->setPlainText(FWorkingSet.Revert(ui->cbHideExtensions->isChecked()));
+}
+
+void TfrmNamorex::btnRenameClick() {
+    const TRenameSummary summary = FWorkingSet.Rename(ListText(*ui->memEdit));
+    if (summary.kind == TRenameSummary::Problems)
+        FDialogs->ShowErrorDialog(summary.message);
+    else
+        FDialogs->ShowInformation(summary.message);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class QPlainTextEdit;
+
+// The text of a list box exactly as typed: lines joined with "\n". Unlike
+// toPlainText() it keeps non-breaking spaces, which are ordinary characters of
+// a file name.
+QString ListText(const QPlainTextEdit& list);

@@ -1,0 +1,184 @@
+#include "app/tfrmnamorex.h"
+
+#include "app/fonts.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QShowEvent>
+
+// The resources live in a static library: register them before the form is built.
+static void InitResources() {
+    Q_INIT_RESOURCE(namorex);
+}
+
+TfrmNamorex::TfrmNamorex(TDialogs* dialogs, QWidget* parent)
+    : QMainWindow(parent), ui((InitResources(), std::make_unique<Ui::TfrmNamorex>())),
+      FOwnDialogs(dialogs ? nullptr : std::make_unique<TQtDialogs>(this)),
+      FDialogs(dialogs ? dialogs : FOwnDialogs.get()) {
+    ui->setupUi(this);
+    SetUpFonts();
+    SetUpControls();
+    ConnectHandlers();
+    // The designed client area is 597 x 556 below the menu bar.
+    resize(597, 556 + ui->menuMain->sizeHint().height());
+}
+
+TfrmNamorex::~TfrmNamorex() {
+    Guarded([this] { FormDestroy(); });
+}
+
+void TfrmNamorex::SetUpFonts() {
+    setFont(NamedFont(QStringLiteral("MS Sans Serif"), 8, QFontDatabase::GeneralFont));
+
+    const QFont listFont = NamedFont(QStringLiteral("Courier New"), 8, QFontDatabase::FixedFont);
+    for (QPlainTextEdit* list : {ui->memEdit, ui->memOrig, ui->memLoaded})
+        list->setFont(listFont);
+
+    QFont version = NamedFont(QStringLiteral("Tahoma"), 8, QFontDatabase::GeneralFont);
+    version.setBold(true);
+    ui->laVersionInfo->setFont(version);
+
+    // btnAction is 80 pixels wide by design: a wider fallback font gets smaller
+    // there rather than cut the caption.
+    QFont action = font();
+    const int room = ui->btnAction->maximumWidth() - 10;
+    while (action.pointSizeF() > 6 &&
+           QFontMetrics(action).horizontalAdvance(QStringLiteral("Perform action")) > room)
+        action.setPointSizeF(action.pointSizeF() - 0.5);
+    ui->btnAction->setFont(action);
+
+    QFont small = font();
+    small.setPointSize(7);
+    for (QWidget* widget :
+         {static_cast<QWidget*>(ui->laTagLine), static_cast<QWidget*>(ui->laHintLine),
+          static_cast<QWidget*>(ui->btnHideActions)})
+        widget->setFont(small);
+}
+
+static void SetTextColor(QWidget& widget, QPalette::ColorRole role, const QColor& color) {
+    QPalette palette = widget.palette();
+    palette.setColor(role, color);
+    widget.setPalette(palette);
+}
+
+void TfrmNamorex::SetUpControls() {
+    SetTextColor(*ui->laVersionInfo, QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+    SetTextColor(*ui->laNumberingExample, QPalette::WindowText, Qt::blue);
+    SetTextColor(*ui->edNumberingExample, QPalette::Text, Qt::blue);
+    for (QPlainTextEdit* list : {ui->memEdit, ui->memOrig, ui->memLoaded})
+        SetTextColor(*list, QPalette::Text, Qt::black);
+
+    // The radio group: the id of the selected button is its item index.
+    FNumberingPosition = new QButtonGroup(this);
+    FNumberingPosition->setObjectName(QStringLiteral("bgNumberingPosition"));
+    FNumberingPosition->addButton(ui->rbNumberingStart, 0);
+    FNumberingPosition->addButton(ui->rbNumberingEnd, 1);
+    FNumberingPosition->addButton(ui->rbNumberingInsert, 2);
+
+    ui->btnHideActions->setDefaultAction(ui->acHideActions);
+
+    for (QObject* watched :
+         {static_cast<QObject*>(ui->edDir), static_cast<QObject*>(ui->memEdit),
+          static_cast<QObject*>(ui->memLoaded), static_cast<QObject*>(ui->edReplaceWith)})
+        watched->installEventFilter(this);
+}
+
+void TfrmNamorex::ConnectHandlers() {
+    // Handlers that must also run on programmatic changes (restored settings)
+    // hang on toggled / valueChanged / textChanged; those that must not hang on
+    // activated / triggered / textEdited.
+    connect(ui->btnSelect, &QAbstractButton::clicked, this, Handler(&TfrmNamorex::btnSelectClick));
+    connect(ui->btnPickDir, &QAbstractButton::clicked, this,
+            Handler(&TfrmNamorex::btnPickDirClick));
+    connect(ui->cbSort, &QAbstractButton::toggled, this, Handler(&TfrmNamorex::cbSortClick));
+    connect(ui->cmbSorting, &QComboBox::activated, this, Handler(&TfrmNamorex::cmbSortingChange));
+
+    connect(ui->btnRename, &QAbstractButton::clicked, this, Handler(&TfrmNamorex::btnRenameClick));
+    connect(ui->miRename, &QAction::triggered, this, Handler(&TfrmNamorex::miRenameClick));
+    connect(ui->btnRevert, &QAbstractButton::clicked, this, Handler(&TfrmNamorex::btnRevertClick));
+    connect(ui->miRevert, &QAction::triggered, this, Handler(&TfrmNamorex::miRevertClick));
+
+    connect(ui->memEdit, &QPlainTextEdit::textChanged, this, Handler(&TfrmNamorex::memEditChange));
+    connect(ui->memEdit, &QPlainTextEdit::cursorPositionChanged, this,
+            Handler(&TfrmNamorex::memEditSelectionChange));
+    connect(ui->memEdit, &QPlainTextEdit::selectionChanged, this,
+            Handler(&TfrmNamorex::memEditSelectionChange));
+    connect(ui->memLoaded, &QPlainTextEdit::textChanged, this,
+            Handler(&TfrmNamorex::memLoadedChange));
+
+    connect(ui->btnLoadFromFile, &QAbstractButton::clicked, this,
+            Handler(&TfrmNamorex::btnLoadFromFileClick));
+    connect(ui->btnPasteFromClipboard, &QAbstractButton::clicked, this,
+            Handler(&TfrmNamorex::btnPasteFromClipboardClick));
+    connect(ui->btnGetFilesFromDirs, &QAbstractButton::clicked, this,
+            Handler(&TfrmNamorex::btnGetFilesFromDirsClick));
+    connect(ui->btnApplyLoaded, &QAbstractButton::clicked, this,
+            Handler(&TfrmNamorex::btnApplyLoadedClick));
+
+    connect(ui->btnAction, &QAbstractButton::clicked, this, Handler(&TfrmNamorex::btnActionClick));
+    connect(ui->btnUndo, &QAbstractButton::clicked, this, Handler(&TfrmNamorex::btnUndoClick));
+
+    connect(FNumberingPosition, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            Guarded([this] { rgNumberingPositionClick(); });
+    });
+    connect(ui->cmbNumberingAppend, &QComboBox::activated, this,
+            Handler(&TfrmNamorex::cmbNumberingAppendChange));
+    connect(ui->cmbNumberingAppend->lineEdit(), &QLineEdit::textEdited, this,
+            Handler(&TfrmNamorex::cmbNumberingAppendChange));
+    connect(ui->seNumberingStart, &QSpinBox::valueChanged, this,
+            Handler(&TfrmNamorex::cmbNumberingAppendChange));
+    connect(ui->sePadZeroes, &QSpinBox::valueChanged, this,
+            Handler(&TfrmNamorex::cmbNumberingAppendChange));
+    connect(ui->cbNumberingSpace, &QAbstractButton::toggled, this,
+            Handler(&TfrmNamorex::cbNumberingSpaceClick));
+    connect(ui->seNumberingInsertPos, &QSpinBox::valueChanged, this,
+            Handler(&TfrmNamorex::edNumberingInsertPosClick));
+
+    connect(ui->miOrigTab, &QAction::triggered, this, Handler(&TfrmNamorex::miOrigTabClick));
+    connect(ui->miActionsVisible, &QAction::triggered, this,
+            Handler(&TfrmNamorex::miActionsVisibleClick));
+    connect(ui->acHideActions, &QAction::triggered, this,
+            [this] { Guarded([this] { btnHideActionsClick(ui->acHideActions); }); });
+    connect(ui->acShowActions, &QAction::triggered, this,
+            [this] { Guarded([this] { btnHideActionsClick(ui->acShowActions); }); });
+    connect(ui->miExit, &QAction::triggered, this, Handler(&TfrmNamorex::miExitClick));
+}
+
+bool TfrmNamorex::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == ui->edDir)
+            return Guarded([&] { return edDirKeyDown(key); });
+        if (watched == ui->memEdit)
+            return Guarded([&] { return memEditKeyDown(key); });
+        if (watched == ui->memLoaded)
+            return Guarded([&] { return memLoadedKeyDown(key); });
+    } else if (event->type() == QEvent::MouseButtonPress && watched == ui->edReplaceWith) {
+        Guarded([this] { edReplaceWithClick(); }); // the box still takes the click
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmNamorex::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (FShownOnce || event->spontaneous())
+        return;
+    // Shown, then activated: both once, in this order, before the first paint.
+    FShownOnce = true;
+    Guarded([this] { FormShow(); });
+    Guarded([this] { FormActivate(); });
+}
+
+void TfrmNamorex::closeEvent(QCloseEvent* event) {
+    event->accept(); // FormClose may still refuse
+    Guarded([&] { FormClose(event); });
+}
+
+void TfrmNamorex::keyPressEvent(QKeyEvent* event) {
+    if (Guarded([&] { return DefaultButtonKey(event); }))
+        return;
+    QMainWindow::keyPressEvent(event);
+}

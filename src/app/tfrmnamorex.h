@@ -1,0 +1,121 @@
+#pragma once
+
+#include "app/dialogs.h"
+#include "app/errorguard.h"
+#include "renaming/workingset.h"
+#include "ui_tfrmnamorex.h" // the controls, for the handlers and for tests
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+class QButtonGroup;
+class QCloseEvent;
+class QKeyEvent;
+class QShowEvent;
+
+// The program's one window. Its event handlers are named after the control and
+// the event and live in one file per subsystem:
+//   frm_startup.cpp    show, activate, close, destroy, Exit
+//   frm_mainjob.cpp    Select files, Revert, Rename
+//   frm_behaviour.cpp  view options, captions, keyboard, small commands
+//   frm_editactions.cpp  Perform action, Undo, numbering
+//   frm_import.cpp     the import page
+// tfrmnamorex.cpp builds the window and wires every event to its handler; each
+// handler runs inside the error guard.
+class TfrmNamorex : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Without dialogs the window opens the real boxes and choosers on itself;
+    // tests pass a recorder (which must outlive the window).
+    explicit TfrmNamorex(TDialogs* dialogs = nullptr, QWidget* parent = nullptr);
+    ~TfrmNamorex() override;
+
+    // The window's controls, by their component names.
+    const std::unique_ptr<Ui::TfrmNamorex> ui;
+
+    TDialogs& dialogs() const { return *FDialogs; }
+    TWorkingSet& workingSet() { return FWorkingSet; }
+    const QString& undoText() const { return FUndoText; }
+    bool undoAvailable() const { return FUndoAvailable; }
+    // The radio group rgNumberingPosition: ids 0 start, 1 end, 2 insert at character.
+    QButtonGroup& numberingPosition() const { return *FNumberingPosition; }
+
+    // Runs code as a handler: an error ends it and shows the error box.
+    template <class F> auto Guarded(F&& handler) -> decltype(handler()) {
+        return ::Guarded(*FDialogs, std::forward<F>(handler));
+    }
+
+    // --- start and end (frm_startup.cpp)
+    void FormShow();
+    void FormActivate();
+    void FormClose(QCloseEvent* event);
+    void FormDestroy();
+    void miExitClick();
+
+    // --- the main job (frm_mainjob.cpp)
+    void btnSelectClick();
+    void btnRevertClick();
+    void btnRenameClick();
+
+    // --- window behaviour and small commands (frm_behaviour.cpp)
+    void btnPickDirClick();
+    bool edDirKeyDown(QKeyEvent* event); // key handlers: true when the key goes no further
+    void cbSortClick();
+    void cmbSortingChange();
+    void miRenameClick();
+    void miRevertClick();
+    void memEditChange();
+    bool memEditKeyDown(QKeyEvent* event);
+    void memEditSelectionChange();
+    void memLoadedChange();
+    bool memLoadedKeyDown(QKeyEvent* event);
+    void edReplaceWithClick();
+    void miOrigTabClick();
+    void miActionsVisibleClick();
+    void btnHideActionsClick(QObject* sender);
+    // Enter that no control took (single-line boxes pass it on): true when used.
+    bool DefaultButtonKey(QKeyEvent* event);
+
+    // --- edit actions, undo and numbering (frm_editactions.cpp)
+    void btnActionClick();
+    void btnUndoClick();
+    void SetUndoAvailable(bool available);
+    QString NumberLine(const QString& line, int index) const;
+    void UpdateNumberingExample();
+    void rgNumberingPositionClick();
+    void cmbNumberingAppendChange();
+    void cbNumberingSpaceClick();
+    void edNumberingInsertPosClick();
+
+    // --- the import page (frm_import.cpp)
+    void btnLoadFromFileClick();
+    void btnPasteFromClipboardClick();
+    void btnGetFilesFromDirsClick();
+    void btnApplyLoadedClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void SetUpFonts();
+    void SetUpControls();
+    void ConnectHandlers();
+    // A slot that runs the handler inside the guard.
+    auto Handler(void (TfrmNamorex::*handler)()) {
+        return [this, handler] { Guarded([&] { (this->*handler)(); }); };
+    }
+
+    std::unique_ptr<TDialogs> FOwnDialogs;
+    TDialogs* FDialogs;
+    QButtonGroup* FNumberingPosition = nullptr;
+    bool FShownOnce = false;
+
+    TWorkingSet FWorkingSet; // FDirectory, CurrentNames, ExtensionsShown
+    QString FUndoText;       // the edit list's text before the last action
+    bool FUndoAvailable = false;
+};

@@ -1,0 +1,33 @@
+#include "support/dialogrecorder.h"
+
+std::optional<QString> TDialogRecorder::ChooseDirectory(const QString& caption,
+                                                        const QString& start) {
+    calls.append({DirectoryChooser, caption, start});
+    if (directoryAnswers.isEmpty()) {
+        ++unanswered;
+        return std::nullopt;
+    }
+    return directoryAnswers.dequeue();
+}
+
+std::optional<QString> TDialogRecorder::ChooseOpenFile() {
+    calls.append({OpenFileChooser, {}, {}});
+    if (openFileAnswers.isEmpty()) {
+        ++unanswered;
+        return std::nullopt;
+    }
+    return openFileAnswers.dequeue();
+}
+
+QString TDialogRecorder::ClipboardText() {
+    calls.append({Clipboard, {}, {}});
+    return clipboard;
+}
+
+QStringList TDialogRecorder::texts(Kind kind) const {
+    QStringList result;
+    for (const Call& call : calls)
+        if (call.kind == kind)
+            result.append(call.text);
+    return result;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/dialogs.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// Stands in for the real boxes and choosers in tests: records every call and
+// answers the questions from values queued in advance. A question with no
+// answer queued is recorded as unanswered and answered like a cancel, so no
+// test ever blocks on a modal box.
+class TDialogRecorder final : public TDialogs {
+public:
+    enum Kind { ErrorBox, Information, ErrorDialog, DirectoryChooser, OpenFileChooser, Clipboard };
+    struct Call {
+        Kind kind;
+        QString text;  // the message, or the chooser's caption
+        QString start; // the folder chooser's start
+    };
+
+    void ShowError(const QString& text) override { calls.append({ErrorBox, text, {}}); }
+    void ShowInformation(const QString& text) override { calls.append({Information, text, {}}); }
+    void ShowErrorDialog(const QString& text) override { calls.append({ErrorDialog, text, {}}); }
+    std::optional<QString> ChooseDirectory(const QString& caption, const QString& start) override;
+    std::optional<QString> ChooseOpenFile() override;
+    QString ClipboardText() override;
+
+    // The texts of the recorded calls of one kind, in order.
+    QStringList texts(Kind kind) const;
+    void clear() { calls.clear(); }
+
+    QList<Call> calls;
+    QQueue<std::optional<QString>> directoryAnswers;
+    QQueue<std::optional<QString>> openFileAnswers;
+    QString clipboard;
+    int unanswered = 0;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/tfrmnamorex.h"
+#include "support/dialogrecorder.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// The real window wired to a dialog recorder, in a fresh current directory of
+// its own, so a settings file left by another test is never read and none is
+// left behind. Make one per test function.
+class TWindowFixture {
+public:
+    TWindowFixture();
+    ~TWindowFixture();
+    TWindowFixture(const TWindowFixture&) = delete;
+    TWindowFixture& operator=(const TWindowFixture&) = delete;
+
+    // Shows the window and waits until it is active (needed for focus changes).
+    bool showActive();
+
+    TDialogRecorder dialogs;
+    std::unique_ptr<TfrmNamorex> form;
+    Ui::TfrmNamorex& ui() { return *form->ui; }
+
+private:
+    QTemporaryDir FHome;
+    QString FPrevious;
+};
