@@ -72,6 +72,7 @@ struct Plan {
     bool showDirectories = false;
     bool removeExtensions = false;
     QString lineBreak;
+    bool finalBreak = true; // after the last line, when it is not empty
 };
 
 class PropertyRun {
@@ -110,6 +111,7 @@ QString PropertyRun::MakeEntries() {
     plan_.removeExtensions = Chance(random_, 50);
     static const QStringList breaks = {"\r\n", "\n", "\r"};
     plan_.lineBreak = breaks[Pick(random_, breaks.size())];
+    plan_.finalBreak = Chance(random_, 50);
 
     QStringList pool;
     for (const QString& base : kBases)
@@ -228,7 +230,7 @@ QString PropertyRun::Text(const QStringList& lines) const {
     for (const QString& line : lines)
         text += line + plan_.lineBreak;
     // The final line break is optional unless the last line is empty.
-    if (!lines.isEmpty() && !lines.last().isEmpty() && plan_.startValue % 2)
+    if (!lines.isEmpty() && !lines.last().isEmpty() && !plan_.finalBreak)
         text.chop(plan_.lineBreak.size());
     return text;
 }
