@@ -94,7 +94,11 @@ QString ReplaceInText(const QString& text, const TReplaceOptions& options) {
         return LinesEndedWithCrLf(text);
     const QString replacement = options.deleteText ? QString() : options.replaceWith;
 
-    const QStringView original = text;
+    // Every line ends in CR LF before anything is replaced, so that emptying
+    // the last line, or a match between a CR and an LF, cannot change the
+    // line count.
+    const QString lines = LinesEndedWithCrLf(text);
+    const QStringView original = lines;
     TUpperCaseFinder upperFinder(original, options.ignoreCase ? options.findText : QString());
     const auto find = [&](qsizetype from) {
         return options.ignoreCase ? upperFinder.IndexOf(from)
@@ -114,13 +118,13 @@ QString ReplaceInText(const QString& text, const TReplaceOptions& options) {
             continue;
         }
         if (replaced.isNull())
-            replaced.reserve(text.size() + text.size() / 8);
+            replaced.reserve(lines.size() + lines.size() / 8);
         replaced.append(original.sliced(copied, pos - copied));
         replaced.append(replacement);
         copied = from = pos + length;
     }
     if (replaced.isNull())
-        return LinesEndedWithCrLf(text);
+        return lines;
     replaced.append(original.sliced(copied));
     return WithCrLf(std::move(replaced));
 }

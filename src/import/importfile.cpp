@@ -5,8 +5,14 @@
 #include "text/namorexerror.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 QString LoadNamesFile(const QString& path) {
+    // Only a plain file: opening a named pipe would block until someone writes
+    // to it, and a device such as /dev/zero never ends.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile() && !info.isDir())
+        throw NamorexError("Could not open file " + path + ": not a plain file");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw NamorexError("Could not open file " + path + ": " + file.errorString());

@@ -102,9 +102,19 @@ void LoadFile(CSimpleIniA& ini, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    QByteArray data = file.read(TIniStore::MaxFileSize + 1);
-    if (data.size() > TIniStore::MaxFileSize)
-        return;
+    // Read in pieces: asking for the largest size at once would allocate it.
+    QByteArray data;
+    char piece[64 * 1024];
+    for (;;) {
+        const qint64 got = file.read(piece, sizeof piece);
+        if (got < 0)
+            return;
+        if (got == 0)
+            break;
+        data.append(piece, qsizetype(got));
+        if (data.size() > TIniStore::MaxFileSize)
+            return;
+    }
     // The reader stops at a NUL byte; as a line end it only spoils its own line.
     data.replace('\0', '\n');
     try {
