@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <memory>
 
 std::uint64_t BigEndianPrefix(const char* bytes, std::size_t length)
 {
     std::uint64_t value = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        value = (value << 8) | (i < length ? static_cast<unsigned char>(bytes[i]) : 0u);
+    std::memcpy(&value, bytes, std::min<std::size_t>(length, 8));
+    if constexpr (std::endian::native == std::endian::little)
+        value = __builtin_bswap64(value);
     return value;
 }
 
@@ -53,19 +57,22 @@ void RadixSort(Entry* first, Entry* last, Entry* scratch, int position, const st
         SortByComparison(first, last, buffer);
         return;
     }
-    std::array<std::size_t, 257> starts{};
-    // Skip positions where every entry has the same byte.
-    for (;;) {
-        starts.fill(0);
-        for (const Entry* e = first; e != last; ++e)
-            ++starts[ByteAt(*e, position) + 1];
-        if (std::count(starts.begin() + 1, starts.end(), count) == 0)
-            break;
-        if (++position >= 16) {
-            SortByComparison(first, last, buffer);
-            return;
-        }
+    // Skip the bytes that every entry shares, found in one pass.
+    std::uint64_t differHigh = 0, differLow = 0;
+    for (const Entry* e = first + 1; e != last; ++e) {
+        differHigh |= e->prefixHigh ^ first->prefixHigh;
+        differLow |= e->prefixLow ^ first->prefixLow;
     }
+    const int firstDiffering =
+        differHigh ? std::countl_zero(differHigh) / 8 : differLow ? 8 + std::countl_zero(differLow) / 8 : 16;
+    position = std::max(position, firstDiffering);
+    if (position >= 16) {
+        SortByComparison(first, last, buffer);
+        return;
+    }
+    std::array<std::size_t, 257> starts{};
+    for (const Entry* e = first; e != last; ++e)
+        ++starts[ByteAt(*e, position) + 1];
     for (std::size_t i = 1; i < starts.size(); ++i)
         starts[i] += starts[i - 1];
     std::array<std::size_t, 256> next{};
@@ -92,6 +99,6 @@ void SortEntries(std::vector<Entry>& entries, const std::string& buffer)
         SortByComparison(entries.data(), entries.data() + entries.size(), buffer);
         return;
     }
-    std::vector<Entry> scratch(entries.size());
-    RadixSort(entries.data(), entries.data() + entries.size(), scratch.data(), 0, buffer);
+    const std::unique_ptr<Entry[]> scratch(new Entry[entries.size()]); // no need to clear it
+    RadixSort(entries.data(), entries.data() + entries.size(), scratch.get(), 0, buffer);
 }

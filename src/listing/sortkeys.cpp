@@ -4,6 +4,18 @@
 
 #include <QString>
 
+namespace {
+
+bool IsAsciiText(std::string_view text)
+{
+    unsigned char bits = 0;
+    for (const char c : text)
+        bits |= static_cast<unsigned char>(c);
+    return bits < 0x80;
+}
+
+} // namespace
+
 void AppendSortKey(std::string_view utf8Name, const TSortSettings& settings, std::string& out)
 {
     std::string_view part = utf8Name;
@@ -11,20 +23,21 @@ void AppendSortKey(std::string_view utf8Name, const TSortSettings& settings, std
         const std::size_t dot = utf8Name.rfind('.');
         part = dot == std::string_view::npos ? std::string_view() : utf8Name.substr(dot);
     }
+    if (settings.caseSensitive) {
+        out += part;
+        return;
+    }
+    if (!IsAsciiText(part)) {
+        // Not plain ASCII: convert by the Unicode rules.
+        const QByteArray upper =
+            UpperCase(QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size()))).toUtf8();
+        out.append(upper.constData(), static_cast<std::size_t>(upper.size()));
+        return;
+    }
     const std::size_t start = out.size();
     out += part;
-    if (settings.caseSensitive)
-        return;
     for (std::size_t i = start; i < out.size(); ++i) {
         char& c = out[i];
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            // Not plain ASCII: convert the whole part by the Unicode rules.
-            out.resize(start);
-            const QByteArray upper =
-                UpperCase(QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size()))).toUtf8();
-            out.append(upper.constData(), static_cast<std::size_t>(upper.size()));
-            return;
-        }
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 32);
     }
@@ -39,6 +52,8 @@ std::string SortKeyOf(std::string_view utf8Name, const TSortSettings& settings)
 
 bool NameFitsOnALine(std::string_view name)
 {
+    if (IsAsciiText(name))
+        return name.find('\n') == std::string_view::npos && name.find('\r') == std::string_view::npos;
     const auto* p = reinterpret_cast<const unsigned char*>(name.data());
     const std::size_t size = name.size();
     for (std::size_t i = 0; i < size;) {
