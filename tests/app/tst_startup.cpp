@@ -104,6 +104,9 @@ private slots:
     void showAndActivateRunOnce();
     void activationAppliesTheRestoredNumbering_data();
     void activationAppliesTheRestoredNumbering();
+    void activationAppliesTheViewOptions();
+    void activationEnablesSortCaseByTheStoredKey_data();
+    void activationEnablesSortCaseByTheStoredKey();
     void exitSavesTheSettings();
     void settingsOfTheDirectoryCurrentAtShow();
 };
@@ -388,6 +391,40 @@ void TestStartup::activationAppliesTheRestoredNumbering() {
     window.form->show();
     QCOMPARE(window.form->numberingPosition().checkedId(), position);
     QCOMPARE(window.ui().edNumberingExample->text(), example);
+}
+
+void TestStartup::activationAppliesTheViewOptions() {
+    // Unticked view options in the file: the original list beside the edit
+    // list, and the actions area collapsed to its strip.
+    TWindowFixture window;
+    auto& ui = window.ui();
+    WriteSettingsFile("[LastRun]\nmiOrigTab=0\nmiActionsVisible=0\n");
+    window.form->show();
+    QVERIFY(!ui.miOrigTab->isChecked());
+    QVERIFY(!ui.paOrig->isHidden());
+    QCOMPARE(ui.memOrig->parentWidget(), ui.paOrig);
+    QVERIFY(!ui.pcMain->isTabVisible(ui.pcMain->indexOf(ui.tabOrig)));
+    QVERIFY(!ui.miActionsVisible->isChecked());
+    QCOMPARE(ui.paActions->height(), 22);
+    QCOMPARE(ui.btnHideActions->defaultAction(), ui.acShowActions);
+}
+
+void TestStartup::activationEnablesSortCaseByTheStoredKey_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("name") << QByteArray("cmbSorting=name\n") << true;
+    QTest::newRow("extension") << QByteArray("cmbSorting=extension\n") << true;
+    QTest::newRow("size") << QByteArray("cmbSorting=size\n") << false;
+    QTest::newRow("modified") << QByteArray("cmbSorting=modified\n") << false;
+}
+
+void TestStartup::activationEnablesSortCaseByTheStoredKey() {
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, enabled);
+    TWindowFixture window;
+    WriteSettingsFile("[LastRun]\n" + stored);
+    window.form->show();
+    QCOMPARE(window.ui().cbSortCase->isEnabled(), enabled);
 }
 
 void TestStartup::exitSavesTheSettings() {
