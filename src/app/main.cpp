@@ -1,10 +1,12 @@
 #include "app/dialogs.h"
 #include "app/tfrmnamorex.h"
+#include "platform/memorypolicy.h"
 
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
+    platform::KeepFreedMemoryForReuse(); // big lists are built and dropped by every command
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle());
     QApplication::setApplicationDisplayName(ApplicationTitle());
