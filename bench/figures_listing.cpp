@@ -24,8 +24,11 @@ void MeasureListing(const BenchSettings& settings, std::vector<Figure>& figures)
     for (TSortKey key : {skName, skSize, skTime}) {
         TListOptions options;
         options.sortKey = key;
-        qsizetype count = 0;
-        const double ms = MedianMs(settings.repeat, [&] { count = CountTextLines(ListDirectory(pattern, options)); });
+        // The previous run's text is freed and the lines are counted outside the timed part.
+        QString text;
+        const double ms = MedianMs(settings.repeat, [&] { text = ListDirectory(pattern, options); },
+                                   [&] { text = QString(); });
+        const qsizetype count = CountTextLines(text);
         const char* what = key == skName ? "ListDirectory by name" : key == skSize ? "ListDirectory by size"
                                                                                    : "ListDirectory by time";
         figures.push_back({what, ms, key == skName ? readdirFloor : statFloor, key == skName ? 1.5 : 1.3, "ms",

@@ -1,7 +1,5 @@
 #include "listing/entrysort.h"
 
-#include "listing/sortkeys.h"
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -15,18 +13,6 @@ std::uint64_t BigEndianPrefix(const char* bytes, std::size_t length)
     if constexpr (std::endian::native == std::endian::little)
         value = __builtin_bswap64(value);
     return value;
-}
-
-int CompareEntries(const Entry& a, const Entry& b, const std::string& buffer)
-{
-    if (a.prefixHigh != b.prefixHigh)
-        return a.prefixHigh < b.prefixHigh ? -1 : 1;
-    if (a.prefixLow != b.prefixLow)
-        return a.prefixLow < b.prefixLow ? -1 : 1;
-    if (a.keyLength <= 16 && b.keyLength <= 16)
-        return a.keyLength < b.keyLength ? -1 : a.keyLength > b.keyLength ? 1 : 0;
-    return CompareSortKeys(std::string_view(buffer.data() + a.keyOffset + 16, a.keyLength - 16),
-                           std::string_view(buffer.data() + b.keyOffset + 16, b.keyLength - 16));
 }
 
 namespace {
@@ -48,46 +34,48 @@ void SortByComparison(Entry* first, Entry* last, const std::string& buffer)
     std::sort(first, last, [&](const Entry& a, const Entry& b) { return CompareEntries(a, b, buffer) < 0; });
 }
 
-void RadixSort(Entry* first, Entry* last, Entry* scratch, int position, const std::string& buffer)
+// The entries to sort lie in `from`; their sorted place is `home`, which is
+// either `from` itself or the same range of the other array. Each pass scatters
+// into the other array and the buckets carry on from there, so an entry is
+// copied back home once, when its bucket is finished, not after every pass.
+void RadixSort(Entry* from, Entry* other, Entry* home, std::size_t count, int position,
+               const std::string& buffer)
 {
-    const auto count = static_cast<std::size_t>(last - first);
-    if (count < 2)
-        return;
-    if (count <= SmallBucket || position >= 16) {
-        SortByComparison(first, last, buffer);
-        return;
-    }
+    const auto finish = [&] {
+        if (from != home)
+            std::copy_n(from, count, home);
+        SortByComparison(home, home + count, buffer);
+    };
+    if (count <= SmallBucket || position >= 16)
+        return finish();
     // Skip the bytes that every entry shares, found in one pass.
     std::uint64_t differHigh = 0, differLow = 0;
-    for (const Entry* e = first + 1; e != last; ++e) {
-        differHigh |= e->prefixHigh ^ first->prefixHigh;
-        differLow |= e->prefixLow ^ first->prefixLow;
+    for (const Entry* e = from + 1; e != from + count; ++e) {
+        differHigh |= e->prefixHigh ^ from->prefixHigh;
+        differLow |= e->prefixLow ^ from->prefixLow;
     }
     const int firstDiffering =
         differHigh ? std::countl_zero(differHigh) / 8 : differLow ? 8 + std::countl_zero(differLow) / 8 : 16;
     position = std::max(position, firstDiffering);
-    if (position >= 16) {
-        SortByComparison(first, last, buffer);
-        return;
-    }
+    if (position >= 16)
+        return finish();
     std::array<std::size_t, 257> starts{};
-    for (const Entry* e = first; e != last; ++e)
+    for (const Entry* e = from; e != from + count; ++e)
         ++starts[ByteAt(*e, position) + 1];
     for (std::size_t i = 1; i < starts.size(); ++i)
         starts[i] += starts[i - 1];
     std::array<std::size_t, 256> next{};
     std::copy_n(starts.begin(), 256, next.begin());
-    for (const Entry* e = first; e != last; ++e)
-        scratch[next[ByteAt(*e, position)]++] = *e;
-    std::copy_n(scratch, count, first);
-    // Byte 0 marks the end of a short key: that bucket is fully ordered except for ties.
+    for (const Entry* e = from; e != from + count; ++e)
+        other[next[ByteAt(*e, position)]++] = *e;
+    // Byte 0 marks the end of a short key: that bucket is ordered but for its ties.
     for (std::size_t digit = 0; digit < 256; ++digit) {
-        Entry* bucketFirst = first + starts[digit];
-        Entry* bucketLast = first + starts[digit + 1];
-        if (digit == 0)
-            SortByComparison(bucketFirst, bucketLast, buffer);
-        else
-            RadixSort(bucketFirst, bucketLast, scratch, position + 1, buffer);
+        const std::size_t start = starts[digit];
+        const std::size_t size = starts[digit + 1] - start;
+        if (size == 0)
+            continue;
+        RadixSort(other + start, from + start, home == from ? from + start : other + start, size,
+                  digit == 0 ? 16 : position + 1, buffer);
     }
 }
 
@@ -100,5 +88,5 @@ void SortEntries(std::vector<Entry>& entries, const std::string& buffer)
         return;
     }
     const std::unique_ptr<Entry[]> scratch(new Entry[entries.size()]); // no need to clear it
-    RadixSort(entries.data(), entries.data() + entries.size(), scratch.get(), 0, buffer);
+    RadixSort(entries.data(), scratch.get(), entries.data(), entries.size(), 0, buffer);
 }

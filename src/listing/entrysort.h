@@ -2,16 +2,18 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // An accepted entry of a listing, kept small because a listing may hold a
-// million of them: its name and sort key live in one shared buffer, and the
-// first 16 bytes of the key (or the number it sorts by) sit in the entry
-// itself as two big-endian words, so most of the sorting never leaves it.
+// million of them: its name lives in one shared buffer, and the first 16 bytes
+// of its sort key (or the number it sorts by) sit in the entry itself as two
+// big-endian words, so most of the sorting never leaves it. Only a key longer
+// than 16 bytes keeps its remaining bytes in the buffer.
 struct Entry {
     std::uint64_t prefixHigh;
     std::uint64_t prefixLow;
-    std::uint32_t keyOffset;
+    std::uint32_t keyTailOffset; // where key byte 16 on lies in the buffer
     std::uint32_t keyLength;
     std::uint32_t nameOffset;
     std::uint32_t nameLength : 31;
@@ -23,7 +25,18 @@ struct Entry {
 std::uint64_t BigEndianPrefix(const char* bytes, std::size_t length);
 
 // -1, 0 or 1 by key: the prefix words, then the rest of the key in the buffer.
-int CompareEntries(const Entry& a, const Entry& b, const std::string& buffer);
+inline int CompareEntries(const Entry& a, const Entry& b, const std::string& buffer)
+{
+    if (a.prefixHigh != b.prefixHigh)
+        return a.prefixHigh < b.prefixHigh ? -1 : 1;
+    if (a.prefixLow != b.prefixLow)
+        return a.prefixLow < b.prefixLow ? -1 : 1;
+    if (a.keyLength <= 16 || b.keyLength <= 16)
+        return a.keyLength < b.keyLength ? -1 : a.keyLength > b.keyLength ? 1 : 0;
+    const int result = std::string_view(buffer.data() + a.keyTailOffset, a.keyLength - 16)
+                           .compare(std::string_view(buffer.data() + b.keyTailOffset, b.keyLength - 16));
+    return result < 0 ? -1 : result > 0 ? 1 : 0;
+}
 
 // Sorts ascending by key. Equal entries may come out in any order.
 void SortEntries(std::vector<Entry>& entries, const std::string& buffer);

@@ -6,6 +6,7 @@
 #include "text/textlines.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 TFoundFile::TFoundFile(const platform::SearchRecord& record)
@@ -42,6 +43,7 @@ namespace {
 struct Listing {
     std::string buffer;
     std::vector<Entry> entries;
+    std::string key; // scratch for keys that need the Unicode rules
 };
 
 bool Accepted(const platform::SearchRecord& record, std::uint32_t searchMask,
@@ -57,39 +59,137 @@ bool Accepted(const platform::SearchRecord& record, std::uint32_t searchMask,
     if (!options.withoutAttributes &&
         !(record.attributes & (faReadOnly | faHidden | faSysFile | faArchive)))
         return false;
-    // A line cannot carry a line break or bytes that are not text.
-    return NameFitsOnALine(record.name);
+    return true;
 }
 
-bool IsAscii(std::string_view text)
+struct AsciiScan {
+    bool ascii;
+    bool lineBreak; // CR or LF; only meaningful for ASCII text
+};
+
+constexpr std::uint64_t EveryByte = 0x0101010101010101ull;
+
+std::uint64_t LoadWord(const char* bytes)
 {
-    unsigned char bits = 0;
-    for (const char c : text)
-        bits |= static_cast<unsigned char>(c);
-    return bits < 0x80;
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
 }
 
+// Nonzero when some byte of the word equals the given one.
+std::uint64_t HasByte(std::uint64_t word, unsigned char byte)
+{
+    const std::uint64_t zeroWhereEqual = word ^ (EveryByte * byte);
+    return (zeroWhereEqual - EveryByte) & ~zeroWhereEqual & (EveryByte * 0x80);
+}
+
+// Looks at a name eight bytes at a time (the last word overlapping the one before).
+AsciiScan ScanAscii(std::string_view text)
+{
+    const char* bytes = text.data();
+    const std::size_t size = text.size();
+    if (size < 8) {
+        unsigned char bits = 0;
+        bool lineBreak = false;
+        for (const char c : text) {
+            bits |= static_cast<unsigned char>(c);
+            lineBreak |= c == '\r' || c == '\n';
+        }
+        return {bits < 0x80, lineBreak};
+    }
+    std::uint64_t bits = 0, lineBreaks = 0;
+    const auto look = [&](std::uint64_t word) {
+        bits |= word;
+        lineBreaks |= HasByte(word, '\r') | HasByte(word, '\n');
+    };
+    for (std::size_t i = 0; i + 8 <= size; i += 8)
+        look(LoadWord(bytes + i));
+    look(LoadWord(bytes + size - 8));
+    return {(bits & (EveryByte * 0x80)) == 0, lineBreaks != 0};
+}
+
+// Upper-cases a..z in eight bytes at once; every byte must be below 0x80.
+std::uint64_t UpperCaseAsciiWord(std::uint64_t word)
+{
+    const std::uint64_t fromA = word + EveryByte * (0x80 - 'a');
+    const std::uint64_t beyondZ = word + EveryByte * (0x80 - 'z' - 1);
+    const std::uint64_t lowerCase = fromA & ~beyondZ & (EveryByte * 0x80);
+    return word ^ (lowerCase >> 2);
+}
+
+// The first 16 key bytes as the entry's two big-endian prefix words, zero-padded.
+void SetKeyPrefix(Entry& entry, std::string_view key, bool upperCaseAscii)
+{
+    char head[16] = {};
+    std::memcpy(head, key.data(), std::min<std::size_t>(key.size(), 16));
+    std::uint64_t high = 0, low = 0;
+    std::memcpy(&high, head, 8);
+    std::memcpy(&low, head + 8, 8);
+    if (upperCaseAscii) {
+        high = UpperCaseAsciiWord(high);
+        low = UpperCaseAsciiWord(low);
+    }
+    entry.prefixHigh = BigEndianPrefix(reinterpret_cast<const char*>(&high), 8);
+    entry.prefixLow = BigEndianPrefix(reinterpret_cast<const char*>(&low), 8);
+    entry.keyLength = static_cast<std::uint32_t>(key.size());
+}
+
+void SetNameKey(Listing& listing, Entry& entry, std::string_view name, const TSortSettings& settings)
+{
+    std::size_t partStart = 0;
+    std::string_view part = name;
+    if (settings.key == skExtension) {
+        partStart = name.rfind('.');
+        part = partStart == std::string_view::npos ? std::string_view() : name.substr(partStart);
+    }
+    std::string& buffer = listing.buffer;
+    if (entry.nameIsAscii || settings.caseSensitive) {
+        // The key is the part itself, or the part with a..z upper-cased.
+        const bool upperCase = !settings.caseSensitive;
+        SetKeyPrefix(entry, part, upperCase);
+        if (part.size() <= 16)
+            return;
+        if (!upperCase) {
+            entry.keyTailOffset = entry.nameOffset + static_cast<std::uint32_t>(partStart + 16);
+            return;
+        }
+        entry.keyTailOffset = static_cast<std::uint32_t>(buffer.size());
+        buffer += part.substr(16);
+        for (std::size_t i = entry.keyTailOffset; i < buffer.size(); ++i)
+            if (buffer[i] >= 'a' && buffer[i] <= 'z')
+                buffer[i] = static_cast<char>(buffer[i] - 32);
+        return;
+    }
+    // Other letters upper-case by the Unicode rules.
+    listing.key.clear();
+    AppendSortKey(name, settings, listing.key);
+    SetKeyPrefix(entry, listing.key, false);
+    if (listing.key.size() > 16) {
+        entry.keyTailOffset = static_cast<std::uint32_t>(buffer.size());
+        buffer.append(listing.key, 16);
+    }
+}
+
+// Adds an accepted entry unless its name cannot stand on a line of its own
+// (a line break, or bytes that are not text).
 void AddEntry(Listing& listing, const platform::SearchRecord& record, const TSortSettings& settings)
 {
+    const std::string_view name = record.name;
+    const AsciiScan scan = ScanAscii(name);
+    if (scan.ascii ? scan.lineBreak : !NameFitsOnALine(name))
+        return;
+    const bool ascii = scan.ascii;
+
     Entry entry{};
     entry.nameOffset = static_cast<std::uint32_t>(listing.buffer.size());
-    entry.nameLength = static_cast<std::uint32_t>(record.name.size());
-    entry.nameIsAscii = IsAscii(record.name);
-    listing.buffer += record.name;
+    entry.nameLength = static_cast<std::uint32_t>(name.size());
+    entry.nameIsAscii = ascii;
+    listing.buffer += name;
     switch (settings.key) {
     case skName:
-    case skExtension: {
-        // Only a key longer than its 16-byte prefix needs to be kept for comparing.
-        entry.keyOffset = static_cast<std::uint32_t>(listing.buffer.size());
-        AppendSortKey(record.name, settings, listing.buffer);
-        entry.keyLength = static_cast<std::uint32_t>(listing.buffer.size()) - entry.keyOffset;
-        const char* key = listing.buffer.data() + entry.keyOffset;
-        entry.prefixHigh = BigEndianPrefix(key, entry.keyLength);
-        entry.prefixLow = entry.keyLength > 8 ? BigEndianPrefix(key + 8, entry.keyLength - 8) : 0;
-        if (entry.keyLength <= 16)
-            listing.buffer.resize(entry.keyOffset);
+    case skExtension:
+        SetNameKey(listing, entry, name, settings);
         break;
-    }
     case skSize:
         entry.prefixHigh = record.size;
         break;
@@ -133,6 +233,22 @@ Listing SearchAndFilter(const QString& pattern, const TListOptions& options)
     return listing;
 }
 
+// ASCII bytes to UTF-16 units, a block of 16 at a time: reads and writes up
+// to WidenBlock - 1 places past the end, which the caller leaves room for.
+constexpr std::size_t WidenBlock = 16;
+using ByteBlock = unsigned char __attribute__((vector_size(WidenBlock)));
+using UnitBlock = std::uint16_t __attribute__((vector_size(2 * WidenBlock)));
+
+void WidenAscii(const char* bytes, std::size_t length, char16_t* out)
+{
+    for (std::size_t i = 0; i < length; i += WidenBlock) {
+        ByteBlock block;
+        std::memcpy(&block, bytes + i, sizeof block);
+        const UnitBlock units = __builtin_convertvector(block, UnitBlock);
+        std::memcpy(out + i, &units, sizeof units);
+    }
+}
+
 QString NameOf(const Listing& listing, const Entry& entry)
 {
     const char* bytes = listing.buffer.data() + entry.nameOffset;
@@ -154,17 +270,17 @@ QStringList ListDirectoryNames(const QString& pattern, const TListOptions& optio
 
 QString ListDirectory(const QString& pattern, const TListOptions& options)
 {
-    const Listing listing = SearchAndFilter(pattern, options);
+    Listing listing = SearchAndFilter(pattern, options);
+    listing.buffer.append(WidenBlock, '\0'); // ASCII names are widened in whole blocks
     // One buffer for the whole text: UTF-8 never needs more UTF-16 units than bytes.
-    QString text(static_cast<qsizetype>(listing.buffer.size() + 2 * listing.entries.size()),
+    QString text(static_cast<qsizetype>(listing.buffer.size() + 2 * listing.entries.size() + WidenBlock),
                  Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     char16_t* const begin = out;
     for (const Entry& entry : listing.entries) {
-        const char* bytes = listing.buffer.data() + entry.nameOffset;
         if (entry.nameIsAscii) {
-            for (std::uint32_t i = 0; i < entry.nameLength; ++i)
-                *out++ = static_cast<unsigned char>(bytes[i]);
+            WidenAscii(listing.buffer.data() + entry.nameOffset, entry.nameLength, out);
+            out += entry.nameLength;
         } else {
             const QString name = NameOf(listing, entry);
             std::copy_n(reinterpret_cast<const char16_t*>(name.constData()), name.size(), out);

@@ -34,6 +34,10 @@ private slots:
     void searchThatFindsNothingFails();
     void searchThatAcceptsNothingIsEmpty();
     void namesThatCannotBeALineAreLeftOut();
+    void badByteAnywhereInANameLeavesItOut_data();
+    void badByteAnywhereInANameLeavesItOut();
+    void namesOfEveryLengthKeepOrderAndText_data();
+    void namesOfEveryLengthKeepOrderAndText();
     void compareFoundFiles_data();
     void compareFoundFiles();
     void firstFilesOfDirectories();
@@ -284,6 +288,87 @@ void TestListDirectory::namesThatCannotBeALineAreLeftOut()
     QStringList names = list("*.txt", options);
     // Upper-cased names compare by UTF-8 bytes: "É" sorts after every ASCII letter.
     QCOMPARE(names, (QStringList{"a.TXT", "b.txt", "locked.txt", QStringLiteral("été.txt")}));
+}
+
+void TestListDirectory::badByteAnywhereInANameLeavesItOut_data()
+{
+    // Names are checked a word of eight bytes at a time: put the bad byte at
+    // both ends and across word boundaries of short and long names.
+    QTest::addColumn<QByteArray>("name");
+    const QByteArray base = "abcdefghijklmnopqrstuvwxyz0123";
+    const QList<QByteArray> bad{"\r", "\n", "\xff", "\xe2\x80\xa8"};
+    const QList<QByteArray> badNames{"CR", "LF", "0xFF", "U+2028"};
+    for (int length : {1, 7, 8, 9, 15, 16, 17, 24, 30})
+        for (int position : {0, length / 2, length - 1})
+            for (int b = 0; b < bad.size(); ++b) {
+                QByteArray name = base.left(length);
+                name.replace(position, 1, bad[b]);
+                QTest::addRow("%s at %d of %d", badNames[b].constData(), position, length) << name;
+            }
+}
+
+void TestListDirectory::badByteAnywhereInANameLeavesItOut()
+{
+    QFETCH(QByteArray, name);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    fixture::MakeFile(dir.path() + "/fine");
+    const QByteArray path = QFile::encodeName(dir.path()) + "/" + name;
+    const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    for (TSortKey key : {skName, skNone}) {
+        TListOptions options;
+        options.sortKey = key;
+        QCOMPARE(ListDirectory(dir.path() + "/*", options), QStringLiteral("fine\r\n"));
+    }
+}
+
+void TestListDirectory::namesOfEveryLengthKeepOrderAndText_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::newRow("name") << int(skName) << false;
+    QTest::newRow("name, case-sensitive") << int(skName) << true;
+    QTest::newRow("extension") << int(skExtension) << false;
+    QTest::newRow("extension, case-sensitive") << int(skExtension) << true;
+}
+
+void TestListDirectory::namesOfEveryLengthKeepOrderAndText()
+{
+    // Names of 1 to 40 bytes, many sharing their first 16 bytes up to case, with
+    // and without letters beyond ASCII: the order must follow the comparison and
+    // the text must hold exactly the names.
+    QFETCH(int, key);
+    QFETCH(bool, caseSensitive);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString letters = QStringLiteral("aBcDeFgHiJkLmNoPqRsTuVwXyZ0123456789_-.x");
+    QStringList made;
+    for (int length = 1; length <= letters.size(); ++length) {
+        made << letters.left(length) << letters.left(length).toUpper()
+             << QStringLiteral("Grand Canyon shot.").left(length) + QString::number(length)
+             << QStringLiteral("Ünïcödé-").left(length) + QString::number(length) + ".Jpg";
+    }
+    made.removeDuplicates();
+    for (const QString& name : made)
+        fixture::MakeFile(dir.path() + "/" + name);
+    TListOptions options;
+    options.sortKey = TSortKey(key);
+    options.caseSensitive = caseSensitive;
+    const QStringList names = ListDirectoryNames(dir.path() + "/*", options);
+    QCOMPARE(names.size(), made.size());
+    QCOMPARE(ListDirectory(dir.path() + "/*", options), JoinTextLines(names));
+    QStringList sortedMade = made, sortedNames = names;
+    sortedMade.sort();
+    sortedNames.sort();
+    QCOMPARE(sortedNames, sortedMade);
+    const TSortSettings settings{TSortKey(key), false, caseSensitive};
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        const platform::SearchRecord a{0, 0, 0, names[i - 1].toStdString()}, b{0, 0, 0, names[i].toStdString()};
+        QVERIFY2(CompareFoundFiles(TFoundFile(a), TFoundFile(b), settings) <= 0,
+                 qPrintable(names[i - 1] + " before " + names[i]));
+    }
 }
 
 void TestListDirectory::compareFoundFiles_data()
