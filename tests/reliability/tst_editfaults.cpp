@@ -31,15 +31,19 @@ QString Line(int i) {
     return QStringLiteral("Photo_%1.jpg").arg(i, 7, 10, QChar(u'0'));
 }
 
-// A million lines, each line break chosen in turn from CR LF, LF and CR.
-QString MillionLines() {
-    static const QStringView breaks[] = {u"\r\n", u"\n", u"\r"};
-    QString text;
-    text.reserve(kMillion * 20);
-    for (int i = 0; i < kMillion; ++i) {
-        text += Line(i);
-        text += breaks[i % 3];
-    }
+// A million lines, each line break chosen in turn from CR LF, LF and CR;
+// made once, as the tests only read it.
+const QString& MillionLines() {
+    static const QString text = [] {
+        static const QStringView breaks[] = {u"\r\n", u"\n", u"\r"};
+        QString lines;
+        lines.reserve(kMillion * 20);
+        for (int i = 0; i < kMillion; ++i) {
+            lines += Line(i);
+            lines += breaks[i % 3];
+        }
+        return lines;
+    }();
     return text;
 }
 
@@ -111,9 +115,8 @@ void TestEditFaults::everyAction() {
     if (million) {
         QCOMPARE(lines.last(), last);
         // Every line changed as the first one did.
-        const QStringList before = SplitTextLines(text);
         for (int i = 0; i < kMillion; i += 99991)
-            QCOMPARE(lines[i], PerformEditAction(before[i], Options(TEditAction(action)))
+            QCOMPARE(lines[i], PerformEditAction(Line(i), Options(TEditAction(action)))
                                    .chopped(2)
                                    .replace(QStringLiteral("0000001. "),
                                             QStringLiteral("%1. ").arg(i + 1, 7, 10, QChar(u'0'))));
@@ -155,14 +158,13 @@ void TestEditFaults::replaceKeepsTheLineCount() {
 }
 
 void TestEditFaults::millionLinesSplitAndCount() {
-    QString text = MillionLines();
-    QCOMPARE(CountTextLines(text), kMillion);
-    const QStringList lines = SplitTextLines(text);
+    QCOMPARE(CountTextLines(MillionLines()), kMillion);
+    const QStringList lines = SplitTextLines(MillionLines());
     QCOMPARE(lines.size(), kMillion);
     QCOMPARE(lines[kMillion / 2], Line(kMillion / 2));
     QCOMPARE(JoinTextLines(lines).size(), kMillion * (Line(0).size() + 2));
     // Empty lines in the middle count; a final break does not add one.
-    text = QStringLiteral("\r\n").repeated(kMillion);
+    const QString text = QStringLiteral("\r\n").repeated(kMillion);
     QCOMPARE(CountTextLines(text), kMillion);
     QCOMPARE(CountTextLines(text + "x"), kMillion + 1);
     QCOMPARE(CountTextLines(QString(kMillion, u'\r')), kMillion);

@@ -1,0 +1,165 @@
+#include "app/listtext.h"
+#include "import/importfile.h"
+#include "settings/libsettings.h"
+#include "support/fixturefiles.h"
+#include "support/restrictions.h"
+#include "support/windowfixture.h"
+#include "text/textlines.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+// The faults of the core tests once more through the window: what the user
+// sees, and that the lists still line up with the disk.
+class TestWindowFaults : public QObject {
+    Q_OBJECT
+private slots:
+    void millionLinesThroughActionUndoAndRename();
+    void importedFileThatIsNotText();
+    void importedNamedPipeIsRefused();
+    void listedFileRemovedBeforeRename();
+    void settingsThatCannotBeWrittenOnClose();
+    void garbledSettingsAtStart();
+};
+
+namespace {
+
+QByteArray RandomBytes(qsizetype size, quint32 start) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(start);
+    for (char& byte : bytes)
+        byte = char(random.bounded(256));
+    return bytes;
+}
+
+bool SelectDirectory(TWindowFixture& window, const QString& directory) {
+    window.ui().edDir->setText(directory);
+    const qsizetype before = window.dialogs.calls.size();
+    window.ui().btnSelect->click();
+    return window.dialogs.calls.size() == before;
+}
+
+} // namespace
+
+void TestWindowFaults::millionLinesThroughActionUndoAndRename() {
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        fixture::MakeFile(directory.filePath(name), name);
+    TWindowFixture window;
+    auto& ui = window.ui();
+    QVERIFY(SelectDirectory(window, directory.path()));
+
+    QString text;
+    for (int i = 0; i < 1000000; ++i)
+        text += QStringLiteral("name %1\n").arg(i);
+    ui.memEdit->setPlainText(text);
+    ui.pcActions->setCurrentWidget(ui.tsInsert);
+    ui.edInsert->setText("x ");
+    ui.btnAction->click();
+    const QStringList lines = SplitTextLines(ListText(*ui.memEdit));
+    QCOMPARE(lines.size(), 1000000);
+    QCOMPARE(lines.first(), QStringLiteral("x name 0"));
+    QCOMPARE(lines.last(), QStringLiteral("x name 999999"));
+
+    ui.btnUndo->click();
+    QCOMPARE(ListText(*ui.memEdit), text);
+
+    ui.btnRename->click();
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorBox),
+             QStringList{"Number of filenames (1000000) is not equal to the original number (3)"});
+    QCOMPARE(fixture::EntriesOf(directory.path()), (QStringList{"a.txt", "b.txt", "c.txt"}));
+}
+
+// Random bytes read as single-byte text: every character reaches the import
+// list and comes back from it unchanged, line for line.
+void TestWindowFaults::importedFileThatIsNotText() {
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath("names.bin");
+    fixture::MakeFile(path, RandomBytes(64 * 1024, 11));
+    TWindowFixture window;
+    window.dialogs.openFileAnswers.enqueue(path);
+    window.ui().btnLoadFromFile->click();
+    QVERIFY(window.dialogs.texts(TDialogRecorder::ErrorBox).isEmpty());
+    QCOMPARE(SplitTextLines(ListText(*window.ui().memLoaded)), SplitTextLines(LoadNamesFile(path)));
+}
+
+void TestWindowFaults::importedNamedPipeIsRefused() {
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath("pipe");
+    QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+    TWindowFixture window;
+    window.ui().memLoaded->setPlainText("kept\n");
+    window.dialogs.openFileAnswers.enqueue(path);
+    window.ui().btnLoadFromFile->click(); // would block for good if the pipe were opened
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorBox),
+             QStringList{"Could not open file " + path + ": not a plain file."});
+    QCOMPARE(ListText(*window.ui().memLoaded), QStringLiteral("kept\n"));
+}
+
+void TestWindowFaults::listedFileRemovedBeforeRename() {
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        fixture::MakeFile(directory.filePath(name), name);
+    TWindowFixture window;
+    auto& ui = window.ui();
+    QVERIFY(SelectDirectory(window, directory.path()));
+    QVERIFY(QFile::remove(directory.filePath("b.txt")));
+    ui.memEdit->setPlainText("x\ny\nz\n");
+    ui.btnRename->click();
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorDialog),
+             QStringList{"Errors occurred:\r\rFailed renaming " + directory.path() +
+                         "/b.txt to y.txt\r\n"});
+    QCOMPARE(fixture::EntriesOf(directory.path()), (QStringList{"x.txt", "z.txt"}));
+
+    // The file is back: a second Rename only does what is still to do.
+    fixture::MakeFile(directory.filePath("b.txt"), "b again");
+    window.dialogs.clear();
+    ui.btnRename->click();
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::Information), QStringList{"Rename successful"});
+    QCOMPARE(fixture::ReadFile(directory.filePath("y.txt")), QByteArray("b again"));
+}
+
+// Closing saves the settings; a file that cannot be written is left as it was
+// and nothing is shown.
+void TestWindowFaults::settingsThatCannotBeWrittenOnClose() {
+    TWindowFixture window; // its current directory holds the settings file
+    const QByteArray old = "[LastRun]\nedDir=/before\n";
+    fixture::MakeFile(SettingsFileName, old);
+    fixture::ImmutableGuard guard;
+    QString why;
+    if (!guard.Set(SettingsFileName, &why))
+        QSKIP(qPrintable("no immutable files here (" + why + ")"));
+    window.form->show();
+    QCOMPARE(window.ui().edDir->text(), QStringLiteral("/before"));
+    window.ui().edDir->setText("/after");
+    QVERIFY(window.form->close());
+    QVERIFY(window.dialogs.calls.isEmpty());
+    QCOMPARE(fixture::ReadFile(SettingsFileName), old);
+    QCOMPARE(fixture::EntriesOf("."), QStringList{SettingsFileName});
+}
+
+// A settings file of binary rubbish: the window opens as designed, says
+// nothing, and closing writes a clean file.
+void TestWindowFaults::garbledSettingsAtStart() {
+    TWindowFixture window;
+    QByteArray rubbish = RandomBytes(1024 * 1024, 12);
+    rubbish.replace('[', '(');
+    fixture::MakeFile(SettingsFileName, rubbish);
+    window.form->show();
+    QCOMPARE(window.form->size(), QSize(800, 600));
+    QCOMPARE(window.ui().pcActions->currentIndex(), 0);
+    window.ui().edDir->setText("/after");
+    QVERIFY(window.form->close());
+    QVERIFY(window.dialogs.calls.isEmpty());
+    QVERIFY(QString::fromUtf8(fixture::ReadFile(SettingsFileName)).contains("\nedDir=/after"));
+}
+
+QTEST_MAIN(TestWindowFaults)
+#include "tst_windowfaults.moc"
