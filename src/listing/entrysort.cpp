@@ -3,17 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 #include <memory>
-
-std::uint64_t BigEndianPrefix(const char* bytes, std::size_t length)
-{
-    std::uint64_t value = 0;
-    std::memcpy(&value, bytes, std::min<std::size_t>(length, 8));
-    if constexpr (std::endian::native == std::endian::little)
-        value = __builtin_bswap64(value);
-    return value;
-}
 
 namespace {
 
@@ -48,20 +38,27 @@ void RadixSort(Entry* from, Entry* other, Entry* home, std::size_t count, int po
     };
     if (count <= SmallBucket || position >= 16)
         return finish();
-    // Skip the bytes that every entry shares, found in one pass.
-    std::uint64_t differHigh = 0, differLow = 0;
-    for (const Entry* e = from + 1; e != from + count; ++e) {
-        differHigh |= e->prefixHigh ^ from->prefixHigh;
-        differLow |= e->prefixLow ^ from->prefixLow;
-    }
-    const int firstDiffering =
-        differHigh ? std::countl_zero(differHigh) / 8 : differLow ? 8 + std::countl_zero(differLow) / 8 : 16;
-    position = std::max(position, firstDiffering);
-    if (position >= 16)
-        return finish();
     std::array<std::size_t, 257> starts{};
-    for (const Entry* e = from; e != from + count; ++e)
-        ++starts[ByteAt(*e, position) + 1];
+    const auto countDigits = [&] {
+        starts.fill(0);
+        for (const Entry* e = from; e != from + count; ++e)
+            ++starts[ByteAt(*e, position) + 1];
+    };
+    countDigits();
+    if (starts[ByteAt(*from, position) + 1] == count) {
+        // One digit for all: skip every byte the entries share, found in one pass.
+        std::uint64_t differHigh = 0, differLow = 0;
+        for (const Entry* e = from + 1; e != from + count; ++e) {
+            differHigh |= e->prefixHigh ^ from->prefixHigh;
+            differLow |= e->prefixLow ^ from->prefixLow;
+        }
+        position = differHigh ? std::countl_zero(differHigh) / 8
+                   : differLow ? 8 + std::countl_zero(differLow) / 8
+                               : 16;
+        if (position >= 16)
+            return finish();
+        countDigits();
+    }
     for (std::size_t i = 1; i < starts.size(); ++i)
         starts[i] += starts[i - 1];
     std::array<std::size_t, 256> next{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,9 +21,14 @@ struct Entry {
     std::uint32_t nameIsAscii : 1;
 };
 
-// The first (up to) 8 bytes as a big-endian word, zero-padded. Keys hold no
-// NUL byte, so padding keeps their byte order.
-std::uint64_t BigEndianPrefix(const char* bytes, std::size_t length);
+// Eight bytes in their memory order as one number: bytes compare as the
+// numbers do. Keys hold no NUL byte, so zero padding keeps their order.
+inline std::uint64_t BigEndianWord(std::uint64_t nativeWord)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return __builtin_bswap64(nativeWord);
+    return nativeWord;
+}
 
 // -1, 0 or 1 by key: the prefix words, then the rest of the key in the buffer.
 inline int CompareEntries(const Entry& a, const Entry& b, const std::string& buffer)

@@ -129,8 +129,8 @@ void SetKeyPrefix(Entry& entry, std::string_view key, bool upperCaseAscii)
         high = UpperCaseAsciiWord(high);
         low = UpperCaseAsciiWord(low);
     }
-    entry.prefixHigh = BigEndianPrefix(reinterpret_cast<const char*>(&high), 8);
-    entry.prefixLow = BigEndianPrefix(reinterpret_cast<const char*>(&low), 8);
+    entry.prefixHigh = BigEndianWord(high);
+    entry.prefixLow = BigEndianWord(low);
     entry.keyLength = static_cast<std::uint32_t>(key.size());
 }
 
