@@ -121,7 +121,8 @@ std::uint64_t UpperCaseAsciiWord(std::uint64_t word)
 void SetKeyPrefix(Entry& entry, std::string_view key, bool upperCaseAscii)
 {
     char head[16] = {};
-    std::memcpy(head, key.data(), std::min<std::size_t>(key.size(), 16));
+    if (!key.empty()) // an empty key may have no bytes at all to point to
+        std::memcpy(head, key.data(), std::min<std::size_t>(key.size(), 16));
     std::uint64_t high = 0, low = 0;
     std::memcpy(&high, head, 8);
     std::memcpy(&low, head + 8, 8);
