@@ -17,21 +17,22 @@ void MeasureListing(const BenchSettings& settings, std::vector<Figure>& figures)
     const auto expected = static_cast<qsizetype>(settings.files);
 
     ReaddirStatLoop(native); // warm the caches
-    std::size_t found = 0;
-    const double readdirFloor = MedianMs(settings.repeat, [&] { found = ReaddirLoop(native); });
-    const double statFloor = MedianMs(settings.repeat, [&] { found = ReaddirStatLoop(native); });
-
     for (TSortKey key : {skName, skSize, skTime}) {
         TListOptions options;
         options.sortKey = key;
+        std::size_t found = 0;
+        const auto floor = key == skName ? std::function<void()>([&] { found = ReaddirLoop(native); })
+                                         : std::function<void()>([&] { found = ReaddirStatLoop(native); });
         // The previous run's text is freed and the lines are counted outside the timed part.
         QString text;
-        const double ms = MedianMs(settings.repeat, [&] { text = ListDirectory(pattern, options); },
-                                   [&] { text = QString(); });
+        // A figure of a few tens of milliseconds is the most exposed to noise: more samples.
+        const int samples = key == skName ? 3 * settings.repeat : settings.repeat;
+        const PairedMs ms = PairedMedianMs(
+            samples, floor, [&] { text = ListDirectory(pattern, options); }, [&] { text = QString(); });
         const qsizetype count = CountTextLines(text);
         const char* what = key == skName ? "ListDirectory by name" : key == skSize ? "ListDirectory by size"
                                                                                    : "ListDirectory by time";
-        figures.push_back({what, ms, key == skName ? readdirFloor : statFloor, key == skName ? 1.5 : 1.3, "ms",
+        figures.push_back({what, ms.program, ms.floor, key == skName ? 1.5 : 1.3, "ms",
                            count == expected && found == std::size_t(expected) + 2});
     }
 }

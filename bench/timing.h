@@ -22,3 +22,24 @@ inline double MedianMs(int repeat, const std::function<void()>& timed,
     std::sort(samples.begin(), samples.end());
     return samples[samples.size() / 2];
 }
+
+struct PairedMs {
+    double floor;
+    double program;
+};
+
+// Times the floor and the program in turns, so that both see the same state of a
+// shared machine, and keeps the median of each.
+inline PairedMs PairedMedianMs(int repeat, const std::function<void()>& floor,
+                               const std::function<void()>& program,
+                               const std::function<void()>& prepare = {})
+{
+    std::vector<double> floors, programs;
+    for (int i = 0; i < repeat; ++i) {
+        floors.push_back(MedianMs(1, floor));
+        programs.push_back(MedianMs(1, program, prepare));
+    }
+    std::sort(floors.begin(), floors.end());
+    std::sort(programs.begin(), programs.end());
+    return {floors[floors.size() / 2], programs[programs.size() / 2]};
+}
