@@ -20,18 +20,7 @@ void MeasureRename(const BenchSettings& settings, std::vector<Figure>& figures)
         plain.push_back(name.toStdString());
         renamed.push_back("Holiday " + name.toStdString());
     }
-    // The floor renames every file there and back; each direction is one sample.
-    bool floorSane = true;
-    bool forward = true;
-    const double floor = MedianMs(settings.repeat * 2, [&] {
-        const std::size_t done = forward ? RenameLoop(native, plain, renamed) : RenameLoop(native, renamed, plain);
-        floorSane = floorSane && done == plain.size();
-        forward = !forward;
-    });
-    if (!forward) // an odd number of samples: put the names back
-        RenameLoop(native, renamed, plain);
-
-    // The program: edit text in, files renamed on disk, alternating with Revert.
+    // The program: edit text in, files renamed on disk, then back by Revert's text.
     TWorkingSet set;
     TSelectOptions options;
     options.directory = directory;
@@ -41,12 +30,19 @@ void MeasureRename(const BenchSettings& settings, std::vector<Figure>& figures)
     for (QString& line : newLines)
         line.prepend(QStringLiteral("Holiday "));
     const QString edited = JoinTextLines(newLines);
-    bool sane = true;
-    forward = true;
-    const double ms = MedianMs(settings.repeat * 2, [&] {
-        const TRenameSummary summary = set.Rename(forward ? edited : original);
-        sane = sane && summary.kind == TRenameSummary::Renamed;
-        forward = !forward;
-    });
-    figures.push_back({"Rename every file (core)", ms, floor, 1.2, "ms", sane && floorSane});
+
+    // Each sample renames every file there and back, the floor and the program in
+    // turns so that both see the same state of the disk; a figure is one direction.
+    bool floorSane = true, sane = true;
+    const PairedMs ms = PairedMedianMs(
+        settings.repeat,
+        [&] {
+            floorSane = floorSane && RenameLoop(native, plain, renamed) == plain.size() &&
+                        RenameLoop(native, renamed, plain) == plain.size();
+        },
+        [&] {
+            sane = sane && set.Rename(edited).kind == TRenameSummary::Renamed &&
+                   set.Rename(original).kind == TRenameSummary::Renamed;
+        });
+    figures.push_back({"Rename every file (core)", ms.program / 2, ms.floor / 2, 1.2, "ms", sane && floorSane});
 }
