@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,17 +10,29 @@
 // An accepted entry of a listing, kept small because a listing may hold a
 // million of them: its name lives in one shared buffer, and the first 16 bytes
 // of its sort key (or the number it sorts by) sit in the entry itself as two
-// big-endian words, so most of the sorting never leaves it. Only a key longer
-// than 16 bytes keeps its remaining bytes in the buffer.
+// big-endian words, so most of the sorting never leaves it. A key longer than
+// 16 bytes finds the rest in the buffer: in the name itself (the key is the
+// name's ending, as it was written) or right after the name (an upper-cased
+// copy). Lengths fit 15 bits: a file name has at most a few hundred bytes
+// (NAME_MAX is 255) and upper-casing adds at most half.
 struct Entry {
     std::uint64_t prefixHigh;
     std::uint64_t prefixLow;
-    std::uint32_t keyTailOffset; // where key byte 16 on lies in the buffer
-    std::uint32_t keyLength;
     std::uint32_t nameOffset;
-    std::uint32_t nameLength : 31;
-    std::uint32_t nameIsAscii : 1;
+    std::uint16_t nameLength : 15;
+    std::uint16_t nameIsAscii : 1;
+    std::uint16_t keyLength : 15;
+    std::uint16_t keyTailInName : 1;
 };
+static_assert(sizeof(Entry) == 24);
+static_assert(4 * NAME_MAX < (1 << 15));
+
+// Where key byte 16 on lies in the buffer (for keys longer than 16 bytes).
+inline const char* KeyTail(const Entry& entry, const std::string& buffer)
+{
+    const char* nameEnd = buffer.data() + entry.nameOffset + entry.nameLength;
+    return entry.keyTailInName ? nameEnd - entry.keyLength + 16 : nameEnd;
+}
 
 // Eight bytes in their memory order as one number: bytes compare as the
 // numbers do. Keys hold no NUL byte, so zero padding keeps their order.
@@ -39,8 +52,8 @@ inline int CompareEntries(const Entry& a, const Entry& b, const std::string& buf
         return a.prefixLow < b.prefixLow ? -1 : 1;
     if (a.keyLength <= 16 || b.keyLength <= 16)
         return a.keyLength < b.keyLength ? -1 : a.keyLength > b.keyLength ? 1 : 0;
-    const int result = std::string_view(buffer.data() + a.keyTailOffset, a.keyLength - 16)
-                           .compare(std::string_view(buffer.data() + b.keyTailOffset, b.keyLength - 16));
+    const int result = std::string_view(KeyTail(a, buffer), a.keyLength - 16u)
+                           .compare(std::string_view(KeyTail(b, buffer), b.keyLength - 16u));
     return result < 0 ? -1 : result > 0 ? 1 : 0;
 }
 

@@ -132,16 +132,18 @@ void SetKeyPrefix(Entry& entry, std::string_view key, bool upperCaseAscii)
     }
     entry.prefixHigh = BigEndianWord(high);
     entry.prefixLow = BigEndianWord(low);
-    entry.keyLength = static_cast<std::uint32_t>(key.size());
+    entry.keyLength = static_cast<std::uint16_t>(key.size());
 }
 
+// Sets the entry's key; a key longer than 16 bytes that is not the name's own
+// ending goes to the buffer right after the name, which must be the last thing
+// written there.
 void SetNameKey(Listing& listing, Entry& entry, std::string_view name, const TSortSettings& settings)
 {
-    std::size_t partStart = 0;
     std::string_view part = name;
     if (settings.key == skExtension) {
-        partStart = name.rfind('.');
-        part = partStart == std::string_view::npos ? std::string_view() : name.substr(partStart);
+        const std::size_t dot = name.rfind('.');
+        part = dot == std::string_view::npos ? std::string_view() : name.substr(dot);
     }
     std::string& buffer = listing.buffer;
     if (entry.nameIsAscii || settings.caseSensitive) {
@@ -151,12 +153,12 @@ void SetNameKey(Listing& listing, Entry& entry, std::string_view name, const TSo
         if (part.size() <= 16)
             return;
         if (!upperCase) {
-            entry.keyTailOffset = entry.nameOffset + static_cast<std::uint32_t>(partStart + 16);
+            entry.keyTailInName = true;
             return;
         }
-        entry.keyTailOffset = static_cast<std::uint32_t>(buffer.size());
+        const std::size_t tail = buffer.size();
         buffer += part.substr(16);
-        for (std::size_t i = entry.keyTailOffset; i < buffer.size(); ++i)
+        for (std::size_t i = tail; i < buffer.size(); ++i)
             if (buffer[i] >= 'a' && buffer[i] <= 'z')
                 buffer[i] = static_cast<char>(buffer[i] - 32);
         return;
@@ -165,10 +167,8 @@ void SetNameKey(Listing& listing, Entry& entry, std::string_view name, const TSo
     listing.key.clear();
     AppendSortKey(name, settings, listing.key);
     SetKeyPrefix(entry, listing.key, false);
-    if (listing.key.size() > 16) {
-        entry.keyTailOffset = static_cast<std::uint32_t>(buffer.size());
+    if (listing.key.size() > 16)
         buffer.append(listing.key, 16);
-    }
 }
 
 // Adds an accepted entry unless its name cannot stand on a line of its own
@@ -183,7 +183,7 @@ void AddEntry(Listing& listing, const platform::SearchRecord& record, const TSor
 
     Entry entry{};
     entry.nameOffset = static_cast<std::uint32_t>(listing.buffer.size());
-    entry.nameLength = static_cast<std::uint32_t>(name.size());
+    entry.nameLength = static_cast<std::uint16_t>(name.size());
     entry.nameIsAscii = ascii;
     listing.buffer += name;
     switch (settings.key) {

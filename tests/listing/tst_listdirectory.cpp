@@ -336,9 +336,9 @@ void TestListDirectory::namesOfEveryLengthKeepOrderAndText_data()
 
 void TestListDirectory::namesOfEveryLengthKeepOrderAndText()
 {
-    // Names of 1 to 40 bytes, many sharing their first 16 bytes up to case, with
-    // and without letters beyond ASCII: the order must follow the comparison and
-    // the text must hold exactly the names.
+    // Names and extensions of 1 to 40 bytes, many sharing their first 16 bytes up
+    // to case, with and without letters beyond ASCII: the order must follow the
+    // comparison and the text must hold exactly the names.
     QFETCH(int, key);
     QFETCH(bool, caseSensitive);
     QTemporaryDir dir;
@@ -348,7 +348,10 @@ void TestListDirectory::namesOfEveryLengthKeepOrderAndText()
     for (int length = 1; length <= letters.size(); ++length) {
         made << letters.left(length) << letters.left(length).toUpper()
              << QStringLiteral("Grand Canyon shot.").left(length) + QString::number(length)
-             << QStringLiteral("Ünïcödé-").left(length) + QString::number(length) + ".Jpg";
+             << QStringLiteral("Ünïcödé-").left(length) + QString::number(length) + ".Jpg"
+             << "x." + letters.left(length) << QStringLiteral("y.Ünïcödé-") + letters.left(length)
+             << QString("v%1.Long-Extension-%2").arg(length).arg(length * 37 % 41)
+             << QString("u%1.long-extension-%2").arg(length).arg(length * 11 % 41);
     }
     made.removeDuplicates();
     for (const QString& name : made)
