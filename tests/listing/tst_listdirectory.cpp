@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
+#include <random>
 #include <unistd.h>
 
 using platform::faArchive;
@@ -38,6 +39,8 @@ private slots:
     void badByteAnywhereInANameLeavesItOut();
     void namesOfEveryLengthKeepOrderAndText_data();
     void namesOfEveryLengthKeepOrderAndText();
+    void randomNamesFromFewLettersKeepOrder_data();
+    void randomNamesFromFewLettersKeepOrder();
     void compareFoundFiles_data();
     void compareFoundFiles();
     void firstFilesOfDirectories();
@@ -367,6 +370,60 @@ void TestListDirectory::namesOfEveryLengthKeepOrderAndText()
     sortedNames.sort();
     QCOMPARE(sortedNames, sortedMade);
     const TSortSettings settings{TSortKey(key), false, caseSensitive};
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        const platform::SearchRecord a{0, 0, 0, names[i - 1].toStdString()}, b{0, 0, 0, names[i].toStdString()};
+        QVERIFY2(CompareFoundFiles(TFoundFile(a), TFoundFile(b), settings) <= 0,
+                 qPrintable(names[i - 1] + " before " + names[i]));
+    }
+}
+
+void TestListDirectory::randomNamesFromFewLettersKeepOrder_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("reverse");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::newRow("name") << int(skName) << false << false;
+    QTest::newRow("name, reversed, case-sensitive") << int(skName) << true << true;
+    QTest::newRow("extension") << int(skExtension) << false << false;
+    QTest::newRow("extension, reversed, case-sensitive") << int(skExtension) << true << true;
+}
+
+void TestListDirectory::randomNamesFromFewLettersKeepOrder()
+{
+    // Thousands of names over a handful of letters share long beginnings, so the
+    // sort splits buckets many levels deep and leaves many ties beyond 16 bytes.
+    QFETCH(int, key);
+    QFETCH(bool, reverse);
+    QFETCH(bool, caseSensitive);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList letters{"a", "A", "b", ".", "_", QStringLiteral("é"), QStringLiteral("É")};
+    std::mt19937 random(20261215);
+    QStringList made;
+    QSet<QString> seen;
+    while (made.size() < 3000) {
+        QString name;
+        const int length = 1 + int(random() % 40);
+        for (int i = 0; i < length; ++i)
+            name += letters[int(random() % letters.size())];
+        if (name != "." && name != ".." && !seen.contains(name)) {
+            seen.insert(name);
+            made << name;
+        }
+    }
+    for (const QString& name : made)
+        fixture::MakeFile(dir.path() + "/" + name);
+    TListOptions options;
+    options.sortKey = TSortKey(key);
+    options.reverse = reverse;
+    options.caseSensitive = caseSensitive;
+    options.attributeMask |= faHidden; // names starting with "." too
+    const QStringList names = ListDirectoryNames(dir.path() + "/*", options);
+    QStringList sortedMade = made, sortedNames = names;
+    sortedMade.sort();
+    sortedNames.sort();
+    QCOMPARE(sortedNames, sortedMade);
+    const TSortSettings settings{TSortKey(key), reverse, caseSensitive};
     for (qsizetype i = 1; i < names.size(); ++i) {
         const platform::SearchRecord a{0, 0, 0, names[i - 1].toStdString()}, b{0, 0, 0, names[i].toStdString()};
         QVERIFY2(CompareFoundFiles(TFoundFile(a), TFoundFile(b), settings) <= 0,
