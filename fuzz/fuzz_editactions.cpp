@@ -76,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(CountTextLines(result) == CountTextLines(text));
     FUZZ_CHECK(fuzzcheck::AllCrLf(result));
     // Whole characters in, whole characters out.
-    if (fuzzcheck::WholeCodePoints(text))
-        FUZZ_CHECK(fuzzcheck::WholeCodePoints(result));
+    if (QStringView(text).isValidUtf16())
+        FUZZ_CHECK(QStringView(result).isValidUtf16());
     // Case changes map one character to one.
     if (options.action == TEditAction::Capitalize)
         FUZZ_CHECK(SplitTextLines(result).join(u'\n').size() ==

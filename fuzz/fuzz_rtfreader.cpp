@@ -11,9 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A names file whose characters cannot all be written to disk would break
     // the line-for-line match with the files: no lone surrogates.
     const QString rtf = RtfToPlainText(bytes);
-    FUZZ_CHECK(fuzzcheck::WholeCodePoints(rtf));
+    FUZZ_CHECK(QStringView(rtf).isValidUtf16());
     const QString text = DecodeFileText(bytes);
-    FUZZ_CHECK(fuzzcheck::WholeCodePoints(text));
+    FUZZ_CHECK(QStringView(text).isValidUtf16());
     // Valid UTF-8 without a byte-order mark comes back unchanged.
     if (IsValidUtf8(bytes) && !bytes.startsWith("\xEF\xBB\xBF") && !bytes.startsWith("\xFF\xFE") &&
         !bytes.startsWith("\xFE\xFF"))

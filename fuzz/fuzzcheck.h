@@ -29,17 +29,6 @@ inline QByteArray Shown(QStringView text) {
     return out;
 }
 
-// Every surrogate is one half of a pair.
-inline bool WholeCodePoints(QStringView text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        else if (text[i].isSurrogate())
-            return false;
-    }
-    return true;
-}
-
 inline bool HasLineBreak(QStringView text) {
     return text.contains(u'\r') || text.contains(u'\n');
 }

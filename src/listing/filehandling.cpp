@@ -156,11 +156,7 @@ void SetNameKey(Listing& listing, Entry& entry, std::string_view name, const TSo
             entry.keyTailInName = true;
             return;
         }
-        const std::size_t tail = buffer.size();
-        buffer += part.substr(16);
-        for (std::size_t i = tail; i < buffer.size(); ++i)
-            if (buffer[i] >= 'a' && buffer[i] <= 'z')
-                buffer[i] = static_cast<char>(buffer[i] - 32);
+        AppendSortKey(part.substr(16), TSortSettings{skName, false, false}, buffer);
         return;
     }
     // Other letters upper-case by the Unicode rules.

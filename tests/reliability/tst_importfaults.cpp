@@ -4,7 +4,6 @@
 #include "text/namorexerror.h"
 #include "text/textlines.h"
 
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,30 +35,6 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
-namespace {
-
-QByteArray RandomBytes(qsizetype size, quint32 start) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator random(start);
-    for (char& byte : bytes)
-        byte = char(random.bounded(256));
-    return bytes;
-}
-
-// Whether every surrogate is paired: a name with a lone one could not be
-// written to disk as it stands in the list.
-bool WholeCodePoints(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        else if (text[i].isSurrogate())
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 void TestImportFaults::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
@@ -68,15 +43,15 @@ void TestImportFaults::init() {
 void TestImportFaults::fileThatIsNotText_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qsizetype>("characters"); // -1: not checked
-    QTest::newRow("random bytes") << RandomBytes(256 * 1024, 1) << qsizetype(256 * 1024);
+    QTest::newRow("random bytes") << fixture::RandomBytes(256 * 1024, 1) << qsizetype(256 * 1024);
     QTest::newRow("NUL bytes") << QByteArray(4096, '\0') << qsizetype(4096);
     QByteArray program = fixture::ReadFile("/proc/self/exe").left(512 * 1024);
     QTest::newRow("this program") << program << qsizetype(-1);
-    QTest::newRow("UTF-16 mark, then random") << "\xFF\xFE" + RandomBytes(4097, 2) << qsizetype(-1);
+    QTest::newRow("UTF-16 mark, then random") << "\xFF\xFE" + fixture::RandomBytes(4097, 2) << qsizetype(-1);
     QTest::newRow("UTF-8 mark, then random")
-        << "\xEF\xBB\xBF" + RandomBytes(4096, 3) << qsizetype(-1);
+        << "\xEF\xBB\xBF" + fixture::RandomBytes(4096, 3) << qsizetype(-1);
     QTest::newRow("RTF header, then random")
-        << "{\\rtf1 " + RandomBytes(64 * 1024, 4) << qsizetype(-1);
+        << "{\\rtf1 " + fixture::RandomBytes(64 * 1024, 4) << qsizetype(-1);
 }
 
 void TestImportFaults::fileThatIsNotText() {
@@ -88,7 +63,7 @@ void TestImportFaults::fileThatIsNotText() {
     // a NUL does not end the text.
     if (characters >= 0)
         QCOMPARE(text.size(), characters);
-    QVERIFY(WholeCodePoints(text));
+    QVERIFY(QStringView(text).isValidUtf16()); // a lone surrogate could not be written to disk
     QCOMPARE(CountTextLines(text), SplitTextLines(text).size());
 }
 

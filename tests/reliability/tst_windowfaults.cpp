@@ -6,7 +6,6 @@
 #include "support/windowfixture.h"
 #include "text/textlines.h"
 
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,14 +25,6 @@ private slots:
 };
 
 namespace {
-
-QByteArray RandomBytes(qsizetype size, quint32 start) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator random(start);
-    for (char& byte : bytes)
-        byte = char(random.bounded(256));
-    return bytes;
-}
 
 bool SelectDirectory(TWindowFixture& window, const QString& directory) {
     window.ui().edDir->setText(directory);
@@ -80,7 +71,7 @@ void TestWindowFaults::importedFileThatIsNotText() {
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     const QString path = directory.filePath("names.bin");
-    fixture::MakeFile(path, RandomBytes(64 * 1024, 11));
+    fixture::MakeFile(path, fixture::RandomBytes(64 * 1024, 11));
     TWindowFixture window;
     window.dialogs.openFileAnswers.enqueue(path);
     window.ui().btnLoadFromFile->click();
@@ -149,7 +140,7 @@ void TestWindowFaults::settingsThatCannotBeWrittenOnClose() {
 // nothing, and closing writes a clean file.
 void TestWindowFaults::garbledSettingsAtStart() {
     TWindowFixture window;
-    QByteArray rubbish = RandomBytes(1024 * 1024, 12);
+    QByteArray rubbish = fixture::RandomBytes(1024 * 1024, 12);
     rubbish.replace('[', '(');
     fixture::MakeFile(SettingsFileName, rubbish);
     window.form->show();

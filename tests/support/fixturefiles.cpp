@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QtTest>
 #include <fcntl.h>
 #include <stdexcept>
@@ -54,6 +55,15 @@ QStringList EntriesOf(const QString& directory)
                                                   QDir::NoDotAndDotDot);
     names.sort();
     return names;
+}
+
+QByteArray RandomBytes(qsizetype size, quint32 start)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator random(start);
+    for (char& byte : bytes)
+        byte = char(random.bounded(256));
+    return bytes;
 }
 
 } // namespace fixture

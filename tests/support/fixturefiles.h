@@ -17,5 +17,7 @@ void SetModified(const QString& path, std::time_t time);
 void SetReadOnly(const QString& path, bool readOnly);
 // The names in a directory, sorted, without "." and "..".
 QStringList EntriesOf(const QString& directory);
+// Bytes of every value, the same for the same start value.
+QByteArray RandomBytes(qsizetype size, quint32 start);
 
 } // namespace fixture
