@@ -8,7 +8,11 @@ packages=(
   libsimpleini-dev
   clang libclang-rt-14-dev
   xvfb xauth imagemagick fonts-dejavu-core
-  appstream desktop-file-utils dpkg-dev groff-base man-db
+  appstream desktop-file-utils dpkg-dev groff-base man-db file lintian
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-gtk-platformtheme
+  libexiv2-dev libtag1-dev libimage-exiftool-perl
+  doctest-dev g++-mingw-w64-x86-64-posix wine64
+  dosfstools
 )
 missing=()
 for p in "${packages[@]}"; do
