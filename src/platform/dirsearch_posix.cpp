@@ -1,13 +1,12 @@
 #include "platform/dirsearch.h"
 
 #include "platform/dostime.h"
+#include "platform/systemcalls.h"
 #include "platform/wildcard.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
-#include <linux/msdos_fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -43,7 +42,7 @@ std::uint32_t DosAttributesOf(int dirFd, const char* name)
     if (fd < 0)
         return 0;
     std::uint32_t attributes = 0;
-    if (ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &attributes) != 0)
+    if (systemCalls.getFatAttributes(fd, &attributes) != 0)
         attributes = 0;
     close(fd);
     return attributes & 0x3F;
@@ -129,7 +128,8 @@ bool DirectorySearch::First(const std::string& pattern, std::uint32_t mask, Sear
     state->mask = mask;
     state->needs = needs;
     struct statfs fs {};
-    state->dosAttributes = fstatfs(dirfd(state->dir), &fs) == 0 && fs.f_type == MSDOS_SUPER_MAGIC;
+    state->dosAttributes =
+        systemCalls.fstatfs(dirfd(state->dir), &fs) == 0 && fs.f_type == MSDOS_SUPER_MAGIC;
     state_ = std::move(state);
     if (Next(record))
         return true;

@@ -1,5 +1,7 @@
 #include "platform/filerename.h"
 
+#include "platform/systemcalls.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -13,22 +15,24 @@ namespace {
 
 int RenameExclusive(const std::string& from, const std::string& to)
 {
-    return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+    return systemCalls.renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0
+               ? 0
+               : errno;
 }
 
 // For file systems without RENAME_NOREPLACE: a hard link never replaces anything.
 int RenameByLink(const std::string& from, const std::string& to)
 {
     struct stat st {};
-    if (lstat(from.c_str(), &st) != 0)
+    if (systemCalls.lstat(from.c_str(), &st) != 0)
         return errno;
     if (S_ISDIR(st.st_mode))
         return EINVAL;
-    if (link(from.c_str(), to.c_str()) != 0)
+    if (systemCalls.link(from.c_str(), to.c_str()) != 0)
         return errno;
-    if (unlink(from.c_str()) != 0) {
+    if (systemCalls.unlink(from.c_str()) != 0) {
         const int error = errno;
-        unlink(to.c_str());
+        systemCalls.unlink(to.c_str());
         return error;
     }
     return 0;
@@ -37,8 +41,8 @@ int RenameByLink(const std::string& from, const std::string& to)
 bool SameEntry(const std::string& a, const std::string& b)
 {
     struct stat sa {}, sb {};
-    return lstat(a.c_str(), &sa) == 0 && lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+    return systemCalls.lstat(a.c_str(), &sa) == 0 && systemCalls.lstat(b.c_str(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 std::string DirectoryOf(const std::string& path)
@@ -48,8 +52,9 @@ std::string DirectoryOf(const std::string& path)
 }
 
 // Both names reach the same file (a case-insensitive file system): go through a
-// free temporary name, and put the file back when the second step fails.
-int RenameInPlace(const std::string& from, const std::string& to)
+// free temporary name, and put the file back when the second step fails. When
+// even that fails, *stranded tells where the file now is.
+int RenameInPlace(const std::string& from, const std::string& to, std::string* stranded)
 {
     std::random_device random;
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -63,7 +68,8 @@ int RenameInPlace(const std::string& from, const std::string& to)
         error = RenameExclusive(temporary, to);
         if (error == 0)
             return 0;
-        RenameExclusive(temporary, from);
+        if (RenameExclusive(temporary, from) != 0 && stranded)
+            *stranded = temporary;
         return error;
     }
     return EEXIST;
@@ -71,13 +77,15 @@ int RenameInPlace(const std::string& from, const std::string& to)
 
 } // namespace
 
-int RenameNoReplace(const std::string& oldPath, const std::string& newPath)
+int RenameNoReplace(const std::string& oldPath, const std::string& newPath, std::string* strandedPath)
 {
+    if (strandedPath)
+        strandedPath->clear();
     int error = RenameExclusive(oldPath, newPath);
     if (error == EINVAL || error == ENOSYS)
         error = RenameByLink(oldPath, newPath);
     else if (error == EEXIST && DirectoryOf(oldPath) == DirectoryOf(newPath) && SameEntry(oldPath, newPath))
-        error = RenameInPlace(oldPath, newPath);
+        error = RenameInPlace(oldPath, newPath, strandedPath);
     return error;
 }
 

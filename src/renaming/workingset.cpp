@@ -97,13 +97,22 @@ TRenameSummary TWorkingSet::Rename(const QString& editText)
             continue;
         attempted = true;
         // A name that would leave the directory is refused like any failed rename.
+        std::string stranded;
         const bool renamed = IsPlainEntryName(newName) &&
-                             platform::RenameNoReplace(oldPath.toStdString(), newPath.toStdString()) == 0;
-        if (renamed)
+                             platform::RenameNoReplace(oldPath.toStdString(), newPath.toStdString(),
+                                                       &stranded) == 0;
+        if (renamed) {
             current[i] = newName;
-        else
+        } else if (!stranded.empty()) {
+            // The file could not be put back: it keeps the temporary name, and the user is told so.
+            const QString strandedPath = QString::fromStdString(stranded);
+            current[i] = strandedPath.mid(strandedPath.lastIndexOf(u'/') + 1);
+            summary.problems.append(QStringLiteral("Failed renaming ") + oldPath + QStringLiteral(" to ") +
+                                    newName + QStringLiteral("; the file is now ") + strandedPath);
+        } else {
             summary.problems.append(QStringLiteral("Failed renaming ") + oldPath + QStringLiteral(" to ") +
                                     newName);
+        }
     }
 
     if (!summary.problems.isEmpty()) {

@@ -1,0 +1,28 @@
+#include "platform/systemcalls.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <linux/msdos_fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+int GetFatAttributes(int fd, std::uint32_t* attributes)
+{
+    return ::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, attributes);
+}
+
+const SystemCalls posixCalls{
+    ::renameat2, ::link, ::unlink, ::lstat, ::fstatfs, GetFatAttributes,
+};
+
+} // namespace
+
+const SystemCalls& PosixSystemCalls() { return posixCalls; }
+
+SystemCalls systemCalls = posixCalls;
+
+} // namespace platform
