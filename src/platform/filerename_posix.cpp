@@ -51,6 +51,15 @@ std::string DirectoryOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// The name's part from its last dot on. The temporary name keeps it and shows no
+// leading dot, so a file that has to stay there is neither hidden nor given another type.
+std::string ExtensionOf(const std::string& path)
+{
+    const std::size_t nameStart = path.rfind('/') + 1; // 0 without a slash
+    const std::size_t dot = path.rfind('.');
+    return dot == std::string::npos || dot < nameStart ? std::string() : path.substr(dot);
+}
+
 // Both names reach the same file (a case-insensitive file system): go through a
 // free temporary name, and put the file back when the second step fails. When
 // even that fails, *stranded tells where the file now is.
@@ -59,7 +68,7 @@ int RenameInPlace(const std::string& from, const std::string& to, std::string* s
     std::random_device random;
     for (int attempt = 0; attempt < 16; ++attempt) {
         const std::string temporary =
-            DirectoryOf(from) + ".namorex-" + std::to_string(random()) + ".tmp";
+            DirectoryOf(from) + "namorex-" + std::to_string(random()) + ExtensionOf(from);
         int error = RenameExclusive(from, temporary);
         if (error == EEXIST)
             continue;
