@@ -5,6 +5,7 @@
 #include "text/textlines.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fcntl.h>
@@ -286,6 +287,8 @@ void TestListDirectory::namesThatCannotBeALineAreLeftOut()
     fixture::MakeFile(QString::fromUtf8("para\u2029sep.txt").prepend(d));
     const QByteArray latin1 = QFile::encodeName(d) + "caf\xe9.txt"; // not valid UTF-8
     ::close(::open(latin1.constData(), O_CREAT | O_WRONLY, 0644));
+    // The temporary directory cannot remove a name it cannot decode: unlink the bytes.
+    const auto removeLatin1 = qScopeGuard([&] { ::unlink(latin1.constData()); });
     fixture::MakeFile(d + QStringLiteral("été.txt"));
     TListOptions options;
     QStringList names = list("*.txt", options);
@@ -320,6 +323,7 @@ void TestListDirectory::badByteAnywhereInANameLeavesItOut()
     const int fd = ::open(path.constData(), O_CREAT | O_WRONLY, 0644);
     QVERIFY(fd >= 0);
     ::close(fd);
+    const auto removeName = qScopeGuard([&] { ::unlink(path.constData()); });
     for (TSortKey key : {skName, skNone}) {
         TListOptions options;
         options.sortKey = key;

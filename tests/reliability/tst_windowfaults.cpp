@@ -1,5 +1,4 @@
 #include "app/listtext.h"
-#include "import/importfile.h"
 #include "settings/libsettings.h"
 #include "support/fixturefiles.h"
 #include "support/restrictions.h"
@@ -31,6 +30,21 @@ bool SelectDirectory(TWindowFixture& window, const QString& directory) {
     const qsizetype before = window.dialogs.calls.size();
     window.ui().btnSelect->click();
     return window.dialogs.calls.size() == before;
+}
+
+// Windows-1252 written out by hand: Latin-1 but for 0x80-0x9F; the five bytes
+// the code page leaves undefined read as U+FFFD.
+QString Windows1252Text(const QByteArray& bytes) {
+    static constexpr char16_t high[32] = {
+        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    QString text;
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        text += QChar(value >= 0x80 && value < 0xA0 ? high[value - 0x80] : char16_t(value));
+    }
+    return text;
 }
 
 } // namespace
@@ -71,12 +85,16 @@ void TestWindowFaults::importedFileThatIsNotText() {
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
     const QString path = directory.filePath("names.bin");
-    fixture::MakeFile(path, fixture::RandomBytes(64 * 1024, 11));
+    const QByteArray bytes = fixture::RandomBytes(64 * 1024, 11);
+    // No byte-order mark, and a byte that UTF-8 never holds: the file is read as Windows-1252.
+    QVERIFY(!bytes.startsWith("\xef\xbb\xbf") && !bytes.startsWith("\xff\xfe") &&
+            !bytes.startsWith("\xfe\xff") && bytes.contains('\xff'));
+    fixture::MakeFile(path, bytes);
     TWindowFixture window;
     window.dialogs.openFileAnswers.enqueue(path);
     window.ui().btnLoadFromFile->click();
     QVERIFY(window.dialogs.texts(TDialogRecorder::ErrorBox).isEmpty());
-    QCOMPARE(SplitTextLines(ListText(*window.ui().memLoaded)), SplitTextLines(LoadNamesFile(path)));
+    QCOMPARE(SplitTextLines(ListText(*window.ui().memLoaded)), SplitTextLines(Windows1252Text(bytes)));
 }
 
 void TestWindowFaults::importedNamedPipeIsRefused() {
