@@ -24,14 +24,30 @@ static QString ExifText(const Exiv2::ExifData& exif, const char* key) {
     return QString::fromUtf8(found->toString().c_str());
 }
 
+// "YYYY:MM:DD HH:MM:SS" read by position: the general date parser costs more
+// than reading the file. The time is the camera's wall-clock time, which has
+// no zone; it is kept as UTC so that no zone conversion shifts it.
 static std::optional<QDateTime> ExifDate(const Exiv2::ExifData& exif, const char* key) {
-    QString text = ExifText(exif, key);
-    text.remove(QChar(0));
-    const QDateTime date =
-        QDateTime::fromString(text.trimmed().left(19), QStringLiteral("yyyy:MM:dd HH:mm:ss"));
-    if (!date.isValid())
+    const auto found = exif.findKey(Exiv2::ExifKey(key));
+    if (found == exif.end())
         return std::nullopt;
-    return date;
+    const std::string text = found->toString();
+    if (text.size() < 19)
+        return std::nullopt;
+    auto number = [&](size_t at, size_t digits) {
+        int value = 0;
+        for (size_t i = at; i < at + digits; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time, Qt::UTC);
 }
 
 static std::optional<int> ExifNumber(const Exiv2::ExifData& exif, const char* key) {

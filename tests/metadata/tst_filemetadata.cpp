@@ -29,7 +29,7 @@ static QString Describe(const TFileMetadata& m) {
         if constexpr (std::is_same_v<std::decay_t<decltype(*value)>, QString>)
             parts << QStringLiteral("%1=%2").arg(key, *value);
         else if constexpr (std::is_same_v<std::decay_t<decltype(*value)>, QDateTime>)
-            parts << QStringLiteral("%1=%2").arg(key, value->toString(Qt::ISODate));
+            parts << QStringLiteral("%1=%2").arg(key, value->toString("yyyy-MM-ddTHH:mm:ss"));
         else
             parts << QStringLiteral("%1=%2").arg(key).arg(*value);
     };
