@@ -9,6 +9,7 @@
 #include <QProgressDialog>
 #include <QTextBlock>
 #include <QTimer>
+#include <exception>
 #include <thread>
 
 namespace {
@@ -59,8 +60,13 @@ TTemplateOutcome RunTemplate(QWidget& window, const QString& text, const TNameTe
     TTemplateProgress progress;
     TTemplateOutcome outcome;
     QEventLoop loop;
+    std::exception_ptr failure; // out of memory, say: raised again on this thread
     std::jthread worker([&] {
-        outcome = FillTemplateLines(text, nameTemplate, directory, currentNames, progress);
+        try {
+            outcome = FillTemplateLines(text, nameTemplate, directory, currentNames, progress);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
 
@@ -82,6 +88,8 @@ TTemplateOutcome RunTemplate(QWidget& window, const QString& text, const TNameTe
     const TInputBlocker blocker(window, dialog);
     loop.exec();
     worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
     return outcome;
 }
 

@@ -11,6 +11,12 @@ TFileMetadata ReadFileMetadata(const QString& path, TMetadataKinds kinds) {
         if (info.exists())
             metadata.modified = info.lastModified();
     }
+    if (!(kinds & (TMetadataKind::Image | TMetadataKind::Audio)))
+        return metadata;
+    // Only regular files are opened: opening a named pipe would wait for a
+    // writer forever, a device could be read without end.
+    if (!QFileInfo(path).isFile())
+        return metadata;
     if (kinds & TMetadataKind::Image)
         ReadImageMetadata(path, metadata);
     if (kinds & TMetadataKind::Audio)

@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
 
 // Image and audio metadata read from small files made byte by byte: what each
 // kind of file gives, and nothing (never a crash) from files that are damaged,
@@ -14,7 +15,7 @@ class TestFileMetadata : public QObject {
 private slots:
     void readsWhatTheFileHolds_data();
     void readsWhatTheFileHolds();
-    void onlyTheKindsAskedForAreRead();
+    void onlyTheKindsAskedForAreRead(); // and only regular files
     void modifiedTimeComesFromTheDirectoryEntry();
     void cameraName_data();
     void cameraName();
@@ -105,6 +106,9 @@ void TestFileMetadata::onlyTheKindsAskedForAreRead() {
     QCOMPARE(Describe(ReadFileMetadata(music, TMetadataKind::Image)), QString());
     QCOMPARE(Describe(ReadFileMetadata(music, {})), QString());
     QVERIFY(!ReadFileMetadata(photo, TMetadataKind::Image).modified);
+    const QString pipe = dir.filePath("pipe.mp3"); // opening it would wait for a writer
+    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QCOMPARE(Describe(ReadFileMetadata(pipe, TMetadataKind::Image | TMetadataKind::Audio)), QString());
     QCOMPARE(Describe(ReadFileMetadata(dir.filePath("missing.jpg"),
                                        TMetadataKind::Image | TMetadataKind::Audio)),
              QString());
