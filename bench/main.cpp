@@ -2,6 +2,7 @@
 // them, on fixtures it creates in a temporary directory, and prints a table of
 // medians. Usage: namorex_bench [--files N] [--lines N] [--repeat N] [--check]
 #include "figures.h"
+#include "figures_template.h"
 #include "platform/memorypolicy.h"
 #include "report.h"
 
@@ -58,6 +59,7 @@ int main(int argc, char* argv[])
     MeasureListing(settings, figures);
     MeasureRename(settings, figures);
     MeasureActions(settings, figures);
+    MeasureTemplate(settings, figures);
     PrintTable(figures);
 
     bool sane = true;

@@ -86,7 +86,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # libraries the executable does not call directly, and the SVG image and icon
 # plugins that draw the window's pictures are loaded at run time, not linked.
 # The xcb platform plugin that opens the window comes with libqt6gui6.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6core6, libqt6gui6, libqt6widgets6, libqt6svg6")
+# The Template page reads image metadata with exiv2 and audio tags with TagLib.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6core6, libqt6gui6, libqt6widgets6, libqt6svg6, libexiv2-27, libtag1v5")
 find_program(NAMOREX_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(NAMOREX_DPKG_SHLIBDEPS)
   # Adds the C and C++ run-time libraries and the lowest versions that fit.

@@ -75,11 +75,17 @@ static TEditActionOptions ReadEditActionOptions(const Ui::TfrmNamorex& ui,
     case TEditAction::Numbering:
         options.numbering = ReadNumberingOptions(ui, position);
         break;
+    case TEditAction::Template: // runs on its own: frm_template.cpp
+        break;
     }
     return options;
 }
 
 void TfrmNamorex::btnActionClick() {
+    if (ui->pcActions->currentIndex() == static_cast<int>(TEditAction::Template)) {
+        PerformTemplateAction();
+        return;
+    }
     // The undo text is taken first, so it is replaced even if the action fails.
     const QString text = ListText(*ui->memEdit);
     FUndoText = text;

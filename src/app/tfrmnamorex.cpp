@@ -145,6 +145,7 @@ void TfrmNamorex::ConnectHandlers() {
     connect(ui->acShowActions, &QAction::triggered, this,
             [this] { Guarded([this] { btnHideActionsClick(ui->acShowActions); }); });
     connect(ui->miExit, &QAction::triggered, this, Handler(&TfrmNamorex::miExitClick));
+    ConnectTemplateHandlers();
 }
 
 bool TfrmNamorex::eventFilter(QObject* watched, QEvent* event) {

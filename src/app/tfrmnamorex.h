@@ -22,6 +22,7 @@ class QShowEvent;
 //   frm_mainjob.cpp    Select files, Revert, Rename
 //   frm_behaviour.cpp  view options, captions, keyboard, small commands
 //   frm_editactions.cpp  Perform action, Undo, numbering
+//   frm_template.cpp   the Template action and its example
 //   frm_import.cpp     the import page
 // tfrmnamorex.cpp builds the window and wires every event to its handler; each
 // handler runs inside the error guard.
@@ -98,6 +99,10 @@ public:
     void cbNumberingSpaceClick();
     void edNumberingInsertPosClick();
 
+    // --- the Template action and its example (frm_template.cpp)
+    void PerformTemplateAction();
+    void UpdateTemplateExample();
+
     // --- the import page (frm_import.cpp)
     void btnLoadFromFileClick();
     void btnPasteFromClipboardClick();
@@ -114,6 +119,7 @@ private:
     void SetUpFonts();
     void SetUpControls();
     void ConnectHandlers();
+    void ConnectTemplateHandlers();
     void SetUpKeyboard();
     // A slot that runs the handler inside the guard.
     auto Handler(void (TfrmNamorex::*handler)()) {

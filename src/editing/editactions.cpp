@@ -248,6 +248,8 @@ QString PerformEditAction(const QString& text, const TEditActionOptions& options
         return CapitalizeText(text, options.capitalize);
     case TEditAction::Numbering:
         return NumberLines(text, options.numbering);
+    case TEditAction::Template: // reads files: FillTemplateLines
+        break;
     }
     return LinesEndedWithCrLf(text);
 }

@@ -49,7 +49,15 @@ QString NumberLines(const QString& text, const TNumberingOptions& options);
 QString CapitalizeWords(const QString& text);
 
 // The actions by the index of their page on the actions page control.
-enum class TEditAction { Replace = 0, Insert = 1, Delete = 2, Capitalize = 3, Numbering = 4 };
+// Template (5) reads the files and runs on its own: see templateaction.h.
+enum class TEditAction {
+    Replace = 0,
+    Insert = 1,
+    Delete = 2,
+    Capitalize = 3,
+    Numbering = 4,
+    Template = 5
+};
 
 struct TEditActionOptions {
     TEditAction action = TEditAction::Replace;

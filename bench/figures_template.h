@@ -1,0 +1,7 @@
+#pragma once
+
+#include "figures.h"
+
+// The Template action on photos with EXIF against a bare exiv2 loop, and
+// exiftool over the same files as a peer.
+void MeasureTemplate(const BenchSettings& settings, std::vector<Figure>& figures);

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A directory of small JPEGs, each with an EXIF block holding a camera and a
+// date taken of its own. Returns the names, sorted.
+QStringList CreateExifPhotos(const QString& directory, int count);

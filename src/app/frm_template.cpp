@@ -1,0 +1,142 @@
+// The Template action: names made from what the files hold, and its example.
+#include "app/tfrmnamorex.h"
+
+#include "app/listtext.h"
+#include "editing/templateaction.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QTextBlock>
+#include <QTimer>
+#include <exception>
+#include <thread>
+
+namespace {
+
+// Keeps the user's input away from the window while a run works in the
+// background (the progress dialog shows only for long runs); the dialog itself
+// still takes its Cancel.
+class TInputBlocker : public QObject {
+public:
+    TInputBlocker(QWidget& window, QWidget& allowed) : FWindow(window), FAllowed(allowed) {
+        qApp->installEventFilter(this);
+    }
+    ~TInputBlocker() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Close:
+            break;
+        default:
+            return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget)
+            return false;
+        const bool inWindow = widget->window() == &FWindow;
+        return inWindow && !FAllowed.isAncestorOf(widget) && widget != &FAllowed;
+    }
+
+private:
+    QWidget& FWindow;
+    QWidget& FAllowed;
+};
+
+// Runs the filling on a thread of its own while this thread keeps the window
+// painted and shows a progress dialog with Cancel once the run takes a while.
+TTemplateOutcome RunTemplate(QWidget& window, const QString& text, const TNameTemplate& nameTemplate,
+                             const QString& directory, const QStringList& currentNames,
+                             qsizetype lineCount) {
+    TTemplateProgress progress;
+    TTemplateOutcome outcome;
+    QEventLoop loop;
+    std::exception_ptr failure; // out of memory, say: raised again on this thread
+    std::jthread worker([&] {
+        try {
+            outcome = FillTemplateLines(text, nameTemplate, directory, currentNames, progress);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+
+    const int steps = static_cast<int>(qMin<qsizetype>(lineCount, INT_MAX));
+    QProgressDialog dialog(QCoreApplication::translate("TfrmNamorex", "Reading the files..."),
+                           QCoreApplication::translate("TfrmNamorex", "Cancel"), 0, steps, &window);
+    dialog.setWindowTitle(ApplicationTitle());
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(500);
+    dialog.setAutoReset(false);
+    dialog.setAutoClose(false);
+    QObject::connect(&dialog, &QProgressDialog::canceled, [&] { progress.cancel = true; });
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        dialog.setValue(static_cast<int>(qMin<qsizetype>(progress.done.load(), steps)));
+    });
+    ticker.start(100);
+
+    const TInputBlocker blocker(window, dialog);
+    loop.exec();
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    return outcome;
+}
+
+} // namespace
+
+void TfrmNamorex::PerformTemplateAction() {
+    // A bad template is reported before anything changes.
+    const TNameTemplate nameTemplate = TNameTemplate::Parse(ui->edTemplate->text());
+    const QString text = ListText(*ui->memEdit);
+    const QStringList names =
+        FWorkingSet.hasSelection() ? FWorkingSet.currentNames() : QStringList();
+    const TTemplateOutcome outcome = RunTemplate(*this, text, nameTemplate, FWorkingSet.directory(),
+                                                 names, ui->memEdit->blockCount());
+    if (outcome.cancelled)
+        return; // the list and its undo stay as they were
+    FUndoText = text;
+    SetUndoAvailable(true);
+    ui->memEdit->setPlainText(outcome.text);
+    if (outcome.unchanged > 0)
+        dialogs().ShowInformation(TemplateUnchangedMessage(outcome));
+}
+
+void TfrmNamorex::UpdateTemplateExample() {
+    if (ui->pcActions->currentWidget() != ui->tsTemplate)
+        return; // the example reads a file: only for the page in view
+    const QTextBlock line = ui->memEdit->textCursor().block();
+    QString example;
+    try {
+        const TNameTemplate nameTemplate = TNameTemplate::Parse(ui->edTemplate->text());
+        const QStringList names =
+            FWorkingSet.hasSelection() ? FWorkingSet.currentNames() : QStringList();
+        const std::optional<QString> filled = FillTemplateLine(
+            line.text(), line.blockNumber(), nameTemplate, FWorkingSet.directory(), names);
+        example = filled ? *filled
+                         : QCoreApplication::translate("TfrmNamorex",
+                                                       "(no value for this file: the line stays)");
+    } catch (const NamorexError& error) {
+        example = error.message(); // shown while the template is being typed
+    }
+    ui->edTemplateExample->setText(example);
+}
+
+void TfrmNamorex::ConnectTemplateHandlers() {
+    connect(ui->edTemplate, &QLineEdit::textChanged, this,
+            Handler(&TfrmNamorex::UpdateTemplateExample));
+    connect(ui->memEdit, &QPlainTextEdit::cursorPositionChanged, this,
+            Handler(&TfrmNamorex::UpdateTemplateExample));
+    connect(ui->pcActions, &QTabWidget::currentChanged, this,
+            Handler(&TfrmNamorex::UpdateTemplateExample));
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "metadata/filemetadata.h"
+
+// One reader per library; each fills what it finds and swallows every error.
+void ReadImageMetadata(const QString& path, TFileMetadata& metadata) noexcept;
+void ReadAudioMetadata(const QString& path, TFileMetadata& metadata) noexcept;
