@@ -80,22 +80,32 @@ void TestIniLocation::choice_data() {
     QTest::addColumn<QString>("expected");
     // <root> is the temporary directory; the current directory is <root>/work,
     // the home directory <root>/home.
-    QTest::newRow("current directory's file wins")
-        << "file" << "<root>/config" << "<root>/work/namorex.ini";
-    QTest::newRow("even when the config folder has one")
-        << "file" << "<root>/config (with file)" << "<root>/work/namorex.ini";
-    QTest::newRow("a link to a file counts as the file")
-        << "link to file" << "<root>/config" << "<root>/work/namorex.ini";
-    QTest::newRow("no file: the config folder")
-        << "nothing" << "<root>/config" << "<root>/config/namorex/namorex.ini";
+    QTest::newRow("current directory's file wins") << "file"
+                                                   << "<root>/config"
+                                                   << "<root>/work/namorex.ini";
+    QTest::newRow("even when the config folder has one") << "file"
+                                                         << "<root>/config (with file)"
+                                                         << "<root>/work/namorex.ini";
+    QTest::newRow("a link to a file counts as the file") << "link to file"
+                                                         << "<root>/config"
+                                                         << "<root>/work/namorex.ini";
+    QTest::newRow("no file: the config folder") << "nothing"
+                                                << "<root>/config"
+                                                << "<root>/config/namorex/namorex.ini";
     QTest::newRow("a directory of that name is no settings file")
-        << "directory" << "<root>/config" << "<root>/config/namorex/namorex.ini";
-    QTest::newRow("XDG_CONFIG_HOME unset: ~/.config")
-        << "nothing" << "" << "<root>/home/.config/namorex/namorex.ini";
+        << "directory"
+        << "<root>/config"
+        << "<root>/config/namorex/namorex.ini";
+    QTest::newRow("XDG_CONFIG_HOME unset: ~/.config") << "nothing"
+                                                      << ""
+                                                      << "<root>/home/.config/namorex/namorex.ini";
     QTest::newRow("relative XDG_CONFIG_HOME is ignored")
-        << "nothing" << "config" << "<root>/home/.config/namorex/namorex.ini";
-    QTest::newRow("trailing slash")
-        << "nothing" << "<root>/config/" << "<root>/config/namorex/namorex.ini";
+        << "nothing"
+        << "config"
+        << "<root>/home/.config/namorex/namorex.ini";
+    QTest::newRow("trailing slash") << "nothing"
+                                    << "<root>/config/"
+                                    << "<root>/config/namorex/namorex.ini";
 }
 
 void TestIniLocation::choice() {
