@@ -12,24 +12,33 @@ namespace {
 // The command's name, whatever path it was started by.
 const QString ProgramName = QStringLiteral("namorex");
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("TCommandLine", text);
-}
-
 // The usage, written here rather than taken from the parser so that every
 // line of it is the program's own and translated with the window.
 QString HelpText() {
     const auto line = [](const char* item, const QString& text) {
         return QStringLiteral("  %1%2\n").arg(QLatin1String(item), -15).arg(text);
     };
-    return Tr("Usage: %1 [options] [--] [directory [filter]]").arg(ProgramName) + u'\n' +
-           Tr("Renames the files of one directory by editing their names as plain text.") +
-           QStringLiteral("\n\n") + Tr("Arguments:") + u'\n' +
-           line("directory", Tr("directory whose files are listed at once")) +
-           line("filter", Tr("file filter with the wildcards * and ? (default *)")) + u'\n' +
-           Tr("Options:") + u'\n' + line("-h, --help", Tr("show this help and exit")) +
-           line("-v, --version", Tr("show the version and exit")) +
-           line("--", Tr("end of the options: a directory may start with \"-\""));
+    return QCoreApplication::translate("TCommandLine",
+                                       "Usage: %1 [options] [--] [directory [filter]]")
+               .arg(ProgramName) +
+           u'\n' +
+           QCoreApplication::translate(
+               "TCommandLine",
+               "Renames the files of one directory by editing their names as plain text.") +
+           QStringLiteral("\n\n") + QCoreApplication::translate("TCommandLine", "Arguments:") +
+           u'\n' +
+           line("directory", QCoreApplication::translate(
+                                 "TCommandLine", "directory whose files are listed at once")) +
+           line("filter",
+                QCoreApplication::translate("TCommandLine",
+                                            "file filter with the wildcards * and ? (default *)")) +
+           u'\n' + QCoreApplication::translate("TCommandLine", "Options:") + u'\n' +
+           line("-h, --help",
+                QCoreApplication::translate("TCommandLine", "show this help and exit")) +
+           line("-v, --version",
+                QCoreApplication::translate("TCommandLine", "show the version and exit")) +
+           line("--", QCoreApplication::translate(
+                          "TCommandLine", "end of the options: a directory may start with \"-\""));
 }
 
 } // namespace
@@ -51,13 +60,16 @@ TCommandLine ParseCommandLine(const QStringList& commandLine) {
         const QStringList unknown = parser.unknownOptionNames();
         const QString problem =
             unknown.isEmpty() ? parser.errorText()
-                              : Tr("unknown option '%1'")
+                              : QCoreApplication::translate("TCommandLine", "unknown option '%1'")
                                     .arg((unknown.first().size() == 1 ? QStringLiteral("-")
                                                                       : QStringLiteral("--")) +
                                          unknown.first());
         result.action = TCommandLine::Error;
-        result.text = ProgramName + QStringLiteral(": ") + problem + u'\n' +
-                      Tr("Try '%1 --help' for more information.").arg(ProgramName) + u'\n';
+        result.text =
+            ProgramName + QStringLiteral(": ") + problem + u'\n' +
+            QCoreApplication::translate("TCommandLine", "Try '%1 --help' for more information.")
+                .arg(ProgramName) +
+            u'\n';
         return result;
     }
     if (parser.isSet(help)) {
