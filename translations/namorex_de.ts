@@ -113,11 +113,11 @@
     </message>
     <message>
         <source>Batch renamer</source>
-        <translation>Stapelumbenennung</translation>
+        <translation>Umbenenner</translation>
     </message>
     <message>
         <source>names as plain text</source>
-        <translation>Namen als reiner Text</translation>
+        <translation>Namen als Text</translation>
     </message>
     <message>
         <source>File selection</source>
@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>&amp;Select files</source>
-        <translation>Dateien ein&amp;lesen</translation>
+        <translation>Ein&amp;lesen</translation>
     </message>
     <message>
         <source>&amp;Sort by</source>
@@ -385,7 +385,7 @@
     </message>
     <message>
         <source>&amp;Undo action</source>
-        <translation>Aktion &amp;rückgängig</translation>
+        <translation>&amp;Rückgängig</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -445,11 +445,11 @@
     </message>
     <message>
         <source>(Hide actions)</source>
-        <translation>(Aktionen ausblenden)</translation>
+        <translation>(Ausblenden)</translation>
     </message>
     <message>
         <source>(Show actions)</source>
-        <translation>(Aktionen einblenden)</translation>
+        <translation>(Einblenden)</translation>
     </message>
     <message>
         <source>Select target directory</source>

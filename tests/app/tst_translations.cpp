@@ -134,7 +134,7 @@ void TestTranslations::germanWindow() {
     QVERIFY(InstallTranslations(*qApp, QLocale(QLocale::German, QLocale::Austria), NAMOREX_QM_DIR));
     TWindowFixture window;
     auto& ui = window.ui();
-    QCOMPARE(ui.btnSelect->text(), QString("Dateien ein&lesen"));
+    QCOMPARE(ui.btnSelect->text(), QString("Ein&lesen"));
     QCOMPARE(ui.miFile->title(), QString("&Datei"));
     QCOMPARE(ui.miExit->text(), QString("&Beenden"));
     QCOMPARE(ui.pcActions->tabText(ui.pcActions->indexOf(ui.tsNumbering)), QString("Nummerierung"));
