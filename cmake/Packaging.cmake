@@ -87,6 +87,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # plugins that draw the window's pictures are loaded at run time, not linked.
 # The xcb platform plugin that opens the window comes with libqt6gui6.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6core6, libqt6gui6, libqt6widgets6, libqt6svg6")
+# Qt's own texts (the buttons of message boxes, the file dialogs) in the
+# user's language, beside the program's translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 find_program(NAMOREX_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(NAMOREX_DPKG_SHLIBDEPS)
   # Adds the C and C++ run-time libraries and the lowest versions that fit.
