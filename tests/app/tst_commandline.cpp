@@ -107,12 +107,23 @@ void TestCommandLine::programAnswersWithoutWindowOrSettings_data() {
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
+    QTest::addColumn<QString>("locale"); // LC_ALL
     QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: namorex "
-                            << "";
+                            << ""
+                            << "C.UTF-8";
     QTest::newRow("-v") << QStringList{"-v"} << 0 << "namorex " NAMOREX_VERSION "\n"
-                        << "";
+                        << ""
+                        << "C.UTF-8";
     QTest::newRow("unknown option") << QStringList{"--bogus", "/photos"} << 2 << ""
-                                    << "namorex: unknown option '--bogus'\n";
+                                    << "namorex: unknown option '--bogus'\n"
+                                    << "C.UTF-8";
+    // The translation is found beside the program and chosen by the locale.
+    QTest::newRow("--help in German") << QStringList{"--help"} << 0 << "Aufruf: namorex [Optionen]"
+                                      << ""
+                                      << "de_DE.UTF-8";
+    QTest::newRow("unknown option in German") << QStringList{"-x"} << 2 << ""
+                                              << "namorex: unbekannte Option „-x“\n"
+                                              << "de_DE.UTF-8";
 }
 
 void TestCommandLine::programAnswersWithoutWindowOrSettings() {
@@ -120,6 +131,7 @@ void TestCommandLine::programAnswersWithoutWindowOrSettings() {
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
+    QFETCH(QString, locale);
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QByteArray settings = "[LastRun]\nedDir=/kept\n";
@@ -133,13 +145,14 @@ void TestCommandLine::programAnswersWithoutWindowOrSettings() {
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     environment.insert("XDG_CONFIG_HOME", root.filePath("config"));
-    environment.insert("LC_ALL", "C.UTF-8");
+    environment.remove("LANGUAGE");
+    environment.insert("LC_ALL", locale);
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(root.filePath("work"));
     program.start(NAMOREX_PROGRAM, arguments);
     QVERIFY(program.waitForFinished(60000));
-    const QString stdOut = QString::fromLocal8Bit(program.readAllStandardOutput());
-    const QString stdErr = QString::fromLocal8Bit(program.readAllStandardError());
+    const QString stdOut = QString::fromUtf8(program.readAllStandardOutput());
+    const QString stdErr = QString::fromUtf8(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY2(program.exitCode() == exitCode, qPrintable(stdErr));
     QVERIFY2(out.isEmpty() ? stdOut.isEmpty() : stdOut.startsWith(out), qPrintable(stdOut));
