@@ -1,6 +1,7 @@
 #include "app/dialogs.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -19,7 +20,8 @@ std::unique_ptr<QMessageBox> MakeMessageBox(TMessageKind kind, const QString& te
     const QMessageBox::Icon icon =
         kind == TMessageKind::Information ? QMessageBox::NoIcon : QMessageBox::Critical;
     const QString title =
-        kind == TMessageKind::ErrorDialog ? QStringLiteral("Error") : ApplicationTitle();
+        kind == TMessageKind::ErrorDialog ? QCoreApplication::translate("TDialogs", "Error")
+                                           : ApplicationTitle();
     auto box = std::make_unique<QMessageBox>(icon, title, shown, QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(QMessageBox::Ok);

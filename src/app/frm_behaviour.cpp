@@ -78,7 +78,7 @@ void TfrmNamorex::btnPickDirClick() {
     const QString typed = ui->edDir->text();
     const QString start = !typed.isEmpty() && QFileInfo(typed).isDir() ? typed : QString();
     const std::optional<QString> chosen =
-        FDialogs->ChooseDirectory(QStringLiteral("Select target directory"), start);
+        FDialogs->ChooseDirectory(tr("Select target directory"), start);
     if (chosen)
         ui->edDir->setText(*chosen);
 }
@@ -115,7 +115,7 @@ void TfrmNamorex::miRevertClick() {
 void TfrmNamorex::memEditChange() {
     ui->pcMain->setTabText(
         ui->pcMain->indexOf(ui->tabEdit),
-        CountCaption(QStringLiteral("Edit file names"), ListLineCount(*ui->memEdit)));
+        CountCaption(tr("Edit file names"), ListLineCount(*ui->memEdit)));
     ui->pcMain->setCurrentWidget(ui->tabEdit);
 }
 
@@ -150,7 +150,7 @@ void TfrmNamorex::memEditSelectionChange() {
 void TfrmNamorex::memLoadedChange() {
     ui->pcMain->setTabText(
         ui->pcMain->indexOf(ui->tabLoaded),
-        CountCaption(QStringLiteral("Import file names"), ListLineCount(*ui->memLoaded)));
+        CountCaption(tr("Import file names"), ListLineCount(*ui->memLoaded)));
 }
 
 bool TfrmNamorex::memLoadedKeyDown(QKeyEvent* event) {

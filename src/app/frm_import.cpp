@@ -30,7 +30,7 @@ void TfrmNamorex::btnGetFilesFromDirsClick() {
 void TfrmNamorex::btnApplyLoadedClick() {
     const QString text = ListText(*ui->memLoaded);
     if (text.isEmpty()) {
-        FDialogs->ShowInformation(QStringLiteral("Nothing entered"));
+        FDialogs->ShowInformation(tr("Nothing entered"));
         return;
     }
     // The undo state stays as it is; Rename checks the line counts.

@@ -33,7 +33,7 @@ void TfrmNamorex::btnSelectClick() {
     const QStringList& names = FWorkingSet.originalNames();
     ui->memOrig->setPlainText(JoinTextLines(names, u"\n"));
     ui->pcMain->setTabText(ui->pcMain->indexOf(ui->tabOrig),
-                           CountCaption(QStringLiteral("Original files names"), names.size()));
+                           CountCaption(tr("Original files names"), names.size()));
     ui->edOrigDirectory->setText(FWorkingSet.pattern());
     ui->memEdit->setPlainText(editText);
 }

@@ -41,12 +41,12 @@ void TfrmNamorex::SetUpFonts() {
     version.setBold(true);
     ui->laVersionInfo->setFont(version);
 
-    // btnAction is 80 pixels wide by design: a wider fallback font gets smaller
-    // there rather than cut the caption.
+    // btnAction is 80 pixels wide by design: a wider fallback font (or a longer
+    // translated caption) gets smaller there rather than cut the caption.
     QFont action = font();
     const int room = ui->btnAction->maximumWidth() - 10;
-    while (action.pointSizeF() > 6 &&
-           QFontMetrics(action).horizontalAdvance(QStringLiteral("Perform action")) > room)
+    const QString caption = ui->btnAction->text().remove(u'&');
+    while (action.pointSizeF() > 6 && QFontMetrics(action).horizontalAdvance(caption) > room)
         action.setPointSizeF(action.pointSizeF() - 0.5);
     ui->btnAction->setFont(action);
 

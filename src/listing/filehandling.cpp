@@ -5,6 +5,8 @@
 #include "text/namorexerror.h"
 #include "text/textlines.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -212,7 +214,9 @@ Listing SearchAndFilter(const QString& pattern, const TListOptions& options)
     platform::DirectorySearch search;
     platform::SearchRecord record;
     if (!search.First(pattern.toStdString(), mask, needs, record))
-        throw NamorexError(QStringLiteral("Could not read directory ") + pattern);
+        throw NamorexError(
+            QCoreApplication::translate("TFileHandling", "Could not read directory %1")
+                .arg(pattern));
 
     const TSortSettings settings{options.sortKey, options.reverse, options.caseSensitive};
     Listing listing;

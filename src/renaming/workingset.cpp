@@ -7,6 +7,7 @@
 #include "text/names.h"
 #include "text/textlines.h"
 
+#include <QCoreApplication>
 
 namespace {
 
@@ -34,16 +35,16 @@ TListOptions ListOptionsOf(const TSelectOptions& options)
 QString TWorkingSet::SelectFiles(const TSelectOptions& options)
 {
     if (!options.showFiles && !options.showDirectories)
-        throw NamorexError(
-            QStringLiteral("You have to select either files, directories or both in the filter."));
+        throw NamorexError(QCoreApplication::translate(
+            "TWorkingSet", "You have to select either files, directories or both in the filter."));
     QString directory = options.directory;
     if (!directory.isEmpty() && !directory.endsWith(u'/'))
         directory += u'/';
     const QString pattern = directory + options.fileFilter;
     const TListOptions list = ListOptionsOf(options);
     if (list.attributeMask == 0 && !options.withoutAttributes)
-        throw NamorexError(
-            QStringLiteral("No files will be found because of too restrictive attribute filter"));
+        throw NamorexError(QCoreApplication::translate(
+            "TWorkingSet", "No files will be found because of too restrictive attribute filter"));
 
     QStringList names = ListDirectoryNames(pattern, list);
 
@@ -73,12 +74,14 @@ QString TWorkingSet::Revert(bool removeExtensions)
 TRenameSummary TWorkingSet::Rename(const QString& editText)
 {
     if (FOriginalNames.isEmpty())
-        throw NamorexError(QStringLiteral("No files to rename"));
+        throw NamorexError(QCoreApplication::translate("TWorkingSet", "No files to rename"));
     const QStringList newNames = SplitTextLines(editText);
     if (newNames.size() != FOriginalNames.size())
-        throw NamorexError(QStringLiteral("Number of filenames (%1) is not equal to the original number (%2)")
-                               .arg(newNames.size())
-                               .arg(FOriginalNames.size()));
+        throw NamorexError(
+            QCoreApplication::translate(
+                "TWorkingSet", "Number of filenames (%1) is not equal to the original number (%2)")
+                .arg(newNames.size())
+                .arg(FOriginalNames.size()));
 
     TRenameSummary summary;
     bool attempted = false;
@@ -86,7 +89,9 @@ TRenameSummary TWorkingSet::Rename(const QString& editText)
     for (qsizetype i = 0; i < newNames.size(); ++i) {
         const QString oldPath = FDirectory + current[i];
         if (newNames[i].isEmpty()) {
-            summary.problems.append(QStringLiteral("No new name given for ") + oldPath);
+            summary.problems.append(
+                QCoreApplication::translate("TWorkingSet", "No new name given for %1")
+                    .arg(oldPath));
             continue;
         }
         QString newName = newNames[i];
@@ -107,23 +112,26 @@ TRenameSummary TWorkingSet::Rename(const QString& editText)
             // The file could not be put back: it keeps the temporary name, and the user is told so.
             const QString strandedPath = QString::fromStdString(stranded);
             current[i] = strandedPath.mid(strandedPath.lastIndexOf(u'/') + 1);
-            summary.problems.append(QStringLiteral("Failed renaming ") + oldPath + QStringLiteral(" to ") +
-                                    newName + QStringLiteral("; the file is now ") + strandedPath);
+            summary.problems.append(
+                QCoreApplication::translate("TWorkingSet", "Failed renaming %1 to %2; the file is now %3")
+                    .arg(oldPath, newName, strandedPath));
         } else {
-            summary.problems.append(QStringLiteral("Failed renaming ") + oldPath + QStringLiteral(" to ") +
-                                    newName);
+            summary.problems.append(
+                QCoreApplication::translate("TWorkingSet", "Failed renaming %1 to %2")
+                    .arg(oldPath, newName));
         }
     }
 
     if (!summary.problems.isEmpty()) {
         summary.kind = TRenameSummary::Problems;
-        summary.message = QStringLiteral("Errors occurred:\r\r") + JoinTextLines(summary.problems);
+        summary.message = QCoreApplication::translate("TWorkingSet", "Errors occurred:") +
+                          QStringLiteral("\r\r") + JoinTextLines(summary.problems);
     } else if (attempted) {
         summary.kind = TRenameSummary::Renamed;
-        summary.message = QStringLiteral("Rename successful");
+        summary.message = QCoreApplication::translate("TWorkingSet", "Rename successful");
     } else {
         summary.kind = TRenameSummary::NothingChanged;
-        summary.message = QStringLiteral("Everything's the same");
+        summary.message = QCoreApplication::translate("TWorkingSet", "Everything's the same");
     }
     return summary;
 }

@@ -138,7 +138,7 @@ TLibSettings::TLibSettings() = default;
 TLibSettings::~TLibSettings() = default;
 
 void TLibSettings::OpenSettings() {
-    FSettings = std::make_unique<TIniStore>(QString::fromLatin1(SettingsFileName));
+    FSettings = std::make_unique<TIniStore>(SettingsFilePath());
     window = ReadWindowSettings(*FSettings);
 }
 
@@ -151,7 +151,8 @@ void TLibSettings::SaveSettings(QWidget& owner) {
         return;
     PersistComponents(owner, true);
     WriteWindowSettings(*FSettings, window);
-    FSettings->Save();
+    if (MakeSettingsFolder(FSettings->path()))
+        FSettings->Save();
     FSettings.reset();
 }
 

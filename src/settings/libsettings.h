@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/inilocation.h"
 #include "settings/iniwindow.h"
 
 #include <QString>
@@ -11,10 +12,6 @@ class QComboBox;
 class QLineEdit;
 class QWidget;
 class QSpinBox;
-
-// The settings file: "namorex.ini" in the current directory at the time it is
-// opened.
-inline constexpr char SettingsFileName[] = "namorex.ini";
 
 // A control or menu item whose dynamic property of this name is false is never
 // persisted, whatever its kind, nor is anything inside it: the window marks its
@@ -51,8 +48,8 @@ public:
     TLibSettings(const TLibSettings&) = delete;
     TLibSettings& operator=(const TLibSettings&) = delete;
 
-    // Opens the settings file of the current directory and reads the window
-    // values into `window`. A missing or unreadable file reads as empty.
+    // Opens the settings file (SettingsFilePath(), chosen now) and reads the
+    // window values into `window`. A missing or unreadable file reads as empty.
     void OpenSettings();
     bool isOpen() const { return FSettings != nullptr; }
 
@@ -62,8 +59,9 @@ public:
     void LoadControlStates(QWidget& owner);
     // Stores every persisted control of the owner, then the window values,
     // writes the file and closes the settings. Nothing happens when the
-    // settings are not open. A file that cannot be written loses the values
-    // silently, as the old file stays.
+    // settings are not open. The file's folder is made first when missing. A
+    // file that cannot be written loses the values silently, as the old file
+    // stays.
     void SaveSettings(QWidget& owner);
 
     // The walk over everything the owner holds: restores when save is false,

@@ -22,10 +22,10 @@ void WriteSettingsFile(const QByteArray& content) {
     QCOMPARE(file.write(content), content.size());
 }
 
-// The keys and values of the settings file in the current directory.
+// The keys and values of the settings file that a run started now would use.
 QMap<QString, QString> SettingsFileValues() {
     QMap<QString, QString> values;
-    QFile file(SettingsFileName);
+    QFile file(SettingsFilePath());
     if (!file.open(QIODevice::ReadOnly))
         return values;
     for (QString line : QString::fromUtf8(file.readAll()).split(u'\n')) {
@@ -109,6 +109,7 @@ private slots:
     void activationEnablesSortCaseByTheStoredKey();
     void exitSavesTheSettings();
     void settingsOfTheDirectoryCurrentAtShow();
+    void configFolderThatCannotBeMadeLosesOnlyTheSave();
 };
 
 void TestStartup::firstRunWithoutArgumentsOrFile() {
@@ -124,7 +125,7 @@ void TestStartup::firstRunWithoutArgumentsOrFile() {
     QVERIFY(ui.memOrig->toPlainText().isEmpty());
     QCOMPARE(ui.edFileFilter->text(), QString("*"));
     // Showing reads the file but writes none.
-    QVERIFY(!QFile::exists(SettingsFileName));
+    QVERIFY(!QFile::exists(SettingsFilePath()));
 
     QVERIFY(window.form->close());
     const QMap<QString, QString> saved = SettingsFileValues();
@@ -461,6 +462,20 @@ void TestStartup::settingsOfTheDirectoryCurrentAtShow() {
     QVERIFY(window.form->close());
     QCOMPARE(SettingsFileValues()["edDir"], QString("/saved"));
     QVERIFY(!QFile::exists(QDir(previous).filePath(SettingsFileName)));
+}
+
+void TestStartup::configFolderThatCannotBeMadeLosesOnlyTheSave() {
+    TWindowFixture window; // restores XDG_CONFIG_HOME when done
+    const QString blocker = QDir::current().filePath("blocker");
+    fixture::MakeFile(blocker, "a file where the folder would go");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocker + "/config"));
+
+    window.form->show();
+    window.ui().edDir->setText("/lost");
+    QVERIFY(window.form->close());
+    QVERIFY(window.dialogs.calls.isEmpty());
+    QCOMPARE(fixture::EntriesOf(QDir::currentPath()), QStringList{"blocker"});
+    QCOMPARE(fixture::ReadFile(blocker), QByteArray("a file where the folder would go"));
 }
 
 QTEST_MAIN(TestStartup)

@@ -10,6 +10,7 @@ expected_files=(
   "usr/share/applications/$app_id.desktop"
   "usr/share/metainfo/$app_id.metainfo.xml"
   usr/share/icons/hicolor/scalable/apps/namorex.svg
+  usr/share/namorex/translations/namorex_de.qm
 )
 for size in "${icon_sizes[@]}"; do
   expected_files+=("usr/share/icons/hicolor/${size}x${size}/apps/namorex.png")

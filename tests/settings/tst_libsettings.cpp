@@ -65,8 +65,9 @@ void WriteSettingsFile(const QByteArray& content) {
 }
 
 // The settings file's lines as key and value, in file order; a section line
-// is recorded with the key "[section]" and an empty value.
-TEntries FileEntries(const QString& path = SettingsFileName) {
+// is recorded with the key "[section]" and an empty value. By default the file
+// that a run started now would use.
+TEntries FileEntries(const QString& path = SettingsFilePath()) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -367,6 +368,7 @@ void TestLibSettings::walkDecidesByKind() {
     optedOutItem->setCheckable(true);
     optedOutItem->setProperty(PersistProperty, false);
 
+    fixture::MakeFile(SettingsFileName); // this directory's own file, empty
     TLibSettings settings;
     settings.OpenSettings();
     settings.SaveSettings(owner);
@@ -436,8 +438,9 @@ void TestLibSettings::missingFileKeepsDesignedValues() {
     QCOMPARE(settings.window, TWindowSettings{});
     settings.LoadControlStates(*window.form);
     QCOMPARE(PersistedValues(*window.form), designed);
-    // Reading creates no file.
+    // Reading creates no file, nor the configuration folder.
     QVERIFY(!QFile::exists(SettingsFileName));
+    QVERIFY(!QFileInfo::exists(QFileInfo(SettingsFilePath()).path()));
 }
 
 void TestLibSettings::garbledFileKeepsDesignedValues_data() {
@@ -554,6 +557,9 @@ void TestLibSettings::settingsFilePerCurrentDirectory() {
     QVERIFY(first.isValid() && second.isValid());
     const QString previous = QDir::currentPath();
     auto restoreDirectory = qScopeGuard([&] { QDir::setCurrent(previous); });
+    // A settings file in a directory is that directory's own.
+    fixture::MakeFile(first.filePath(SettingsFileName));
+    fixture::MakeFile(second.filePath(SettingsFileName));
 
     const auto saveFrom = [&](const QString& directory, const QString& dirText) {
         QVERIFY(QDir::setCurrent(directory));
@@ -567,6 +573,7 @@ void TestLibSettings::settingsFilePerCurrentDirectory() {
     saveFrom(first.path(), "/first");
     saveFrom(second.path(), "/second");
     QVERIFY(!QFile::exists(QDir(previous).filePath(SettingsFileName)));
+    QVERIFY(!QFile::exists(SettingsFilePath()));
     QCOMPARE(AsMap(FileEntries(first.filePath(SettingsFileName)))["edDir"], QString("/first"));
     QCOMPARE(AsMap(FileEntries(second.filePath(SettingsFileName)))["edDir"], QString("/second"));
 

@@ -3,13 +3,15 @@
 #include "app/tfrmnamorex.h"
 #include "support/dialogrecorder.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
 
 // The real window wired to a dialog recorder, in a fresh current directory of
-// its own, so a settings file left by another test is never read and none is
-// left behind. Make one per test function.
+// its own with XDG_CONFIG_HOME pointing into it, so a settings file left by
+// another test is never read and none is left behind (nor in the user's own
+// configuration folder). Make one per test function.
 class TWindowFixture {
 public:
     TWindowFixture();
@@ -27,4 +29,6 @@ public:
 private:
     QTemporaryDir FHome;
     QString FPrevious;
+    QByteArray FPreviousConfigHome;
+    bool FHadConfigHome = false;
 };
