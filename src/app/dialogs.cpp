@@ -63,3 +63,12 @@ std::optional<QString> TQtDialogs::ChooseOpenFile() {
 QString TQtDialogs::ClipboardText() {
     return QGuiApplication::clipboard()->text();
 }
+
+bool TQtDialogs::AskDiscard(const QString& text) {
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), text,
+                    QMessageBox::Discard | QMessageBox::Cancel, FParent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Discard;
+}

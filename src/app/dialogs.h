@@ -33,6 +33,9 @@ public:
     virtual std::optional<QString> ChooseOpenFile() = 0;
     // The clipboard's plain text; empty when it holds no text.
     virtual QString ClipboardText() = 0;
+    // A question with the buttons Discard and Cancel (Cancel the default and
+    // the Escape answer): true when the user chose Discard.
+    virtual bool AskDiscard(const QString& text) = 0;
 };
 
 // The kinds of message box, as built by MakeMessageBox.
@@ -55,6 +58,7 @@ public:
     std::optional<QString> ChooseDirectory(const QString& caption, const QString& start) override;
     std::optional<QString> ChooseOpenFile() override;
     QString ClipboardText() override;
+    bool AskDiscard(const QString& text) override;
 
 private:
     void Run(TMessageKind kind, const QString& text);

@@ -92,6 +92,11 @@ bool TfrmNamorex::edDirKeyDown(QKeyEvent* event) {
     return true;
 }
 
+bool TfrmNamorex::edFileFilterKeyDown(QKeyEvent* event) {
+    // The filter belongs to the listing: Enter lists, as in the directory box.
+    return edDirKeyDown(event);
+}
+
 void TfrmNamorex::cbSortClick() {
     const bool sorted = ui->cbSort->isChecked();
     ui->cmbSorting->setEnabled(sorted);

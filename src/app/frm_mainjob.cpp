@@ -27,6 +27,8 @@ static TSelectOptions ReadSelectOptions(const Ui::TfrmNamorex& ui) {
 }
 
 void TfrmNamorex::btnSelectClick() {
+    if (!EditsMayBeDiscarded())
+        return;
     // A failed listing throws before anything on the window changes.
     const QString editText = FWorkingSet.SelectFiles(ReadSelectOptions(*ui));
 
@@ -36,14 +38,17 @@ void TfrmNamorex::btnSelectClick() {
                            CountCaption(tr("Original files names"), names.size()));
     ui->edOrigDirectory->setText(FWorkingSet.pattern());
     ui->memEdit->setPlainText(editText);
+    RememberEditListAsLeft();
 }
 
 void TfrmNamorex::btnRevertClick() {
     ui->memEdit->setPlainText(FWorkingSet.Revert(ui->cbHideExtensions->isChecked()));
+    RememberEditListAsLeft();
 }
 
 void TfrmNamorex::btnRenameClick() {
     const TRenameSummary summary = FWorkingSet.Rename(ListText(*ui->memEdit));
+    RememberEditListAsLeft();
     if (summary.kind == TRenameSummary::Problems)
         FDialogs->ShowErrorDialog(summary.message);
     else

@@ -37,13 +37,12 @@ void TfrmNamorex::FormShow() {
         ui->edDir->setText(directory);
     if (!filter.isEmpty())
         ui->edFileFilter->setText(filter);
-    // The designed place; a failed listing below leaves the window there, at its
-    // designed size and on the first action page.
     move(0, 0);
     // The control values are restored only at activation: this first listing
-    // uses the designed sort and filter options.
+    // uses the designed sort and filter options. Its error is shown here and
+    // the start goes on, so the stored geometry and page still apply.
     if (!directory.isEmpty())
-        btnSelectClick();
+        Guarded([this] { btnSelectClick(); });
 
     const TWindowSettings& stored = FSettings.window;
     const bool pageExists = stored.tabIndex >= 0 && stored.tabIndex < ui->pcActions->count();
@@ -89,5 +88,7 @@ void TfrmNamorex::FormDestroy() {
 }
 
 void TfrmNamorex::miExitClick() {
+    if (!EditsMayBeDiscarded())
+        return;
     close();
 }

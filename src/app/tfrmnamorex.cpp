@@ -1,6 +1,7 @@
 #include "app/tfrmnamorex.h"
 
 #include "app/fonts.h"
+#include "app/listlinebreaks.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -22,6 +23,7 @@ TfrmNamorex::TfrmNamorex(TDialogs* dialogs, QWidget* parent)
     SetUpControls();
     ConnectHandlers();
     SetUpKeyboard();
+    RememberEditListAsLeft();
     // The designed client area is 597 x 556 below the menu bar.
     resize(597, 556 + ui->menuMain->sizeHint().height());
 }
@@ -80,8 +82,14 @@ void TfrmNamorex::SetUpControls() {
 
     ui->btnHideActions->setDefaultAction(ui->acHideActions);
 
+    for (QPlainTextEdit* list : {ui->memEdit, ui->memOrig, ui->memLoaded})
+        KeepLineBreaksOrdinary(*list);
+    // Typed text is used as typed: no completion from the items.
+    ui->cmbNumberingAppend->setCompleter(nullptr);
+
     for (QObject* watched :
-         {static_cast<QObject*>(ui->edDir), static_cast<QObject*>(ui->memEdit),
+         {static_cast<QObject*>(ui->edDir), static_cast<QObject*>(ui->edFileFilter),
+          static_cast<QObject*>(ui->memEdit),
           static_cast<QObject*>(ui->memLoaded), static_cast<QObject*>(ui->edReplaceWith)})
         watched->installEventFilter(this);
 }
@@ -155,6 +163,8 @@ bool TfrmNamorex::eventFilter(QObject* watched, QEvent* event) {
             return true;
         if (watched == ui->edDir)
             return Guarded([&] { return edDirKeyDown(key); });
+        if (watched == ui->edFileFilter)
+            return Guarded([&] { return edFileFilterKeyDown(key); });
         if (watched == ui->memEdit)
             return Guarded([&] { return memEditKeyDown(key); });
         if (watched == ui->memLoaded)

@@ -68,6 +68,7 @@ public:
     // --- window behaviour and small commands (frm_behaviour.cpp)
     void btnPickDirClick();
     bool edDirKeyDown(QKeyEvent* event); // key handlers: true when the key goes no further
+    bool edFileFilterKeyDown(QKeyEvent* event);
     void cbSortClick();
     void cmbSortingChange();
     void miRenameClick();
@@ -103,6 +104,13 @@ public:
     void PerformTemplateAction();
     void UpdateTemplateExample();
 
+    // --- edits not thrown away unasked (frm_discard.cpp)
+    // True when the edit list holds what the last listing, revert or rename
+    // left in it, or the user agrees to discard the edited names.
+    bool EditsMayBeDiscarded();
+    // The edit list as it stands now is what a listing, revert or rename left.
+    void RememberEditListAsLeft();
+
     // --- the import page (frm_import.cpp)
     void btnLoadFromFileClick();
     void btnPasteFromClipboardClick();
@@ -136,4 +144,8 @@ private:
     TWorkingSet FWorkingSet; // FDirectory, CurrentNames, ExtensionsShown
     QString FUndoText;       // the edit list's text before the last action
     bool FUndoAvailable = false;
+    // The edit list as the last listing, revert or rename left it, kept as a
+    // size and a hash rather than a second copy of a long list.
+    qsizetype FLeftEditSize = 0;
+    size_t FLeftEditHash = 0;
 };

@@ -4,7 +4,7 @@
 #include "text/casing.h"
 
 TUpperCaseFinder::TUpperCaseFinder(QStringView text, const QString& findText, qsizetype blockSize)
-    : text_(text), needle_(UpperCase(findText)), blockSize_(qMax<qsizetype>(blockSize, 1)) {}
+    : text_(text), needle_(CaselessForm(findText)), blockSize_(qMax<qsizetype>(blockSize, 1)) {}
 
 void TUpperCaseFinder::LoadBlock(qsizetype start) {
     // Blocks never cut a surrogate pair, whose case form depends on both halves.
@@ -15,7 +15,7 @@ void TUpperCaseFinder::LoadBlock(qsizetype start) {
         ++end;
     blockStart_ = start;
     blockEnd_ = end;
-    block_ = UpperCase(QString::fromRawData(text_.data() + start, end - start));
+    block_ = CaselessForm(QString::fromRawData(text_.data() + start, end - start));
 }
 
 qsizetype TUpperCaseFinder::IndexOf(qsizetype from) {

@@ -294,23 +294,47 @@ QString ListDirectory(const QString& pattern, const TListOptions& options)
     return text;
 }
 
-QString FirstFilesOfDirectories(const QString& base, const QStringList& names)
+namespace {
+
+// The first file of a folder by the listing's name sort (case-insensitive;
+// names equal there by their bytes), among those that can stand on a line.
+QString FirstFileOf(platform::DirectorySearch& search, const QString& folder)
 {
     constexpr std::uint32_t mask = platform::faReadOnly | platform::faHidden | platform::faSysFile |
                                    platform::faVolumeID | platform::faArchive;
+    const TSortSettings byName{skName, false, false};
+    platform::SearchRecord record;
+    std::string first, firstKey, key;
+    bool found = false;
+    if (search.First((folder + QStringLiteral("/*.*")).toStdString(), mask, {}, record)) {
+        do {
+            if (!NameFitsOnALine(record.name))
+                continue;
+            key.clear();
+            AppendSortKey(record.name, byName, key);
+            const int order = CompareSortKeys(key, firstKey);
+            if (!found || order < 0 || (order == 0 && record.name < first)) {
+                first = record.name;
+                firstKey.swap(key);
+                found = true;
+            }
+        } while (search.Next(record));
+    }
+    search.Close();
+    return found ? QString::fromStdString(first) : QString();
+}
+
+} // namespace
+
+QString FirstFilesOfDirectories(const QString& base, const QStringList& names)
+{
     QStringList lines;
     lines.reserve(names.size());
     platform::DirectorySearch search;
-    platform::SearchRecord record;
     for (const QString& name : names) {
         // A name that is empty or leaves the directory names no folder of the listing.
         const bool usable = !name.isEmpty() && !name.contains(u'/');
-        if (usable && search.First((base + name + QStringLiteral("/*.*")).toStdString(), mask, {}, record) &&
-            NameFitsOnALine(record.name))
-            lines.append(QString::fromUtf8(record.name));
-        else
-            lines.append(QString());
-        search.Close();
+        lines.append(usable ? FirstFileOf(search, base + name) : QString());
     }
     return JoinTextLines(lines);
 }

@@ -53,6 +53,7 @@ QString ListDirectory(const QString& pattern, const TListOptions& options);
 // The same listing as a list of names.
 QStringList ListDirectoryNames(const QString& pattern, const TListOptions& options);
 
-// For each name: the first file inside base + name (hidden and system files
-// included, directories skipped), or an empty line. Never fails.
+// For each name: the first file inside base + name by the case-insensitive
+// name sort (hidden and system files included, directories and names that
+// cannot stand on a line skipped), or an empty line. Never fails.
 QString FirstFilesOfDirectories(const QString& base, const QStringList& names);

@@ -1,6 +1,7 @@
 #include "listing/sortkeys.h"
 
 #include "text/casing.h"
+#include "text/textlines.h"
 
 #include <QString>
 
@@ -28,9 +29,9 @@ void AppendSortKey(std::string_view utf8Name, const TSortSettings& settings, std
         return;
     }
     if (!IsAsciiText(part)) {
-        // Not plain ASCII: convert by the Unicode rules.
+        // Not plain ASCII: the caseless form by the Unicode rules.
         const QByteArray upper =
-            UpperCase(QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size()))).toUtf8();
+            CaselessForm(QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size()))).toUtf8();
         out.append(upper.constData(), static_cast<std::size_t>(upper.size()));
         return;
     }
@@ -88,8 +89,7 @@ bool NameFitsOnALine(std::string_view name)
         const char32_t minimum = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
         if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
             return false;
-        // Line and paragraph separators break the line in a text box.
-        if (cp == 0x2028 || cp == 0x2029)
+        if (BreaksALine(cp))
             return false;
         i += extra + 1;
     }

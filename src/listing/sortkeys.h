@@ -6,7 +6,8 @@
 #include <string_view>
 
 // The byte string a name sorts by under the given settings: the name or its
-// extension (from the last "." on), upper-cased unless the sort is case-sensitive.
+// extension (from the last "." on), in its caseless form (upper case of the
+// case fold) unless the sort is case-sensitive.
 // Keys compare as unsigned bytes, which for UTF-8 is code-point order.
 std::string SortKeyOf(std::string_view utf8Name, const TSortSettings& settings);
 // The same key, appended to a buffer (no allocation of its own for plain names).

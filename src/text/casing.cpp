@@ -1,8 +1,10 @@
 #include "text/casing.h"
 
+#include "platform/unicodecase.h"
+
 namespace {
 
-template <char32_t (*Map)(char32_t) noexcept, bool Upper>
+template <char32_t (*Map)(char32_t), bool Upper>
 QString ConvertCase(const QString& text)
 {
     QString result(text.size(), Qt::Uninitialized);
@@ -39,5 +41,6 @@ QString ConvertCase(const QString& text)
 
 } // namespace
 
-QString UpperCase(const QString& text) { return ConvertCase<QChar::toUpper, true>(text); }
-QString LowerCase(const QString& text) { return ConvertCase<QChar::toLower, false>(text); }
+QString UpperCase(const QString& text) { return ConvertCase<platform::SimpleUpper, true>(text); }
+QString LowerCase(const QString& text) { return ConvertCase<platform::SimpleLower, false>(text); }
+QString CaselessForm(const QString& text) { return ConvertCase<platform::CaselessKey, true>(text); }

@@ -8,5 +8,14 @@
 QStringList SplitTextLines(const QString& text);
 qsizetype CountTextLines(const QString& text);
 
+// Characters beyond CR and LF that a text box shows as a line break: the line
+// and paragraph separators, and the two that its document uses as frame marks.
+// A name holding one cannot stand on a line; typed into a list, each becomes
+// an ordinary line break.
+constexpr bool BreaksALine(char32_t c)
+{
+    return c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
+}
+
 // Every line followed by the line break (CR LF unless told otherwise).
 QString JoinTextLines(const QStringList& lines, QStringView lineBreak = u"\r\n");

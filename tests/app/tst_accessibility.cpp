@@ -338,9 +338,9 @@ void TestAccessibility::tabFollowsTheReadingOrder_data() {
     QTest::newRow("Capitalize") << "pcActions"
                                 << "3" << QStringList{"rbCapitalizeUpper", "btnAction"};
     QTest::newRow("Numbering") << "pcActions"
-                               << "4" << QStringList{"rbNumberingStart",   "seNumberingInsertPos",
-                                                     "cmbNumberingAppend", "cbNumberingSpace",
-                                                     "seNumberingStart",   "sePadZeroes",
+                               << "4" << QStringList{"rbNumberingStart",   "cmbNumberingAppend",
+                                                     "cbNumberingSpace",   "seNumberingStart",
+                                                     "sePadZeroes",        "seNumberingInsertPos",
                                                      "edNumberingExample", "btnAction"};
     QTest::newRow("action buttons") << "btnAction"
                                     << "undo" << QStringList{"btnUndo", "btnHideActions", "edDir"};

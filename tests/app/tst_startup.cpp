@@ -93,8 +93,8 @@ private slots:
     void directoryArgumentListsBeforeFirstPaint();
     void commandLineArguments_data();
     void commandLineArguments();
-    void missingDirectoryKeepsTheDesign_data();
-    void missingDirectoryKeepsTheDesign();
+    void missingDirectoryKeepsTheStoredWindow_data();
+    void missingDirectoryKeepsTheStoredWindow();
     void storedTabIndex_data();
     void storedTabIndex();
     void closeThenReopenKeepsPageAndGeometry();
@@ -222,14 +222,16 @@ void TestStartup::commandLineArguments() {
     QCOMPARE(ui.edFileFilter->text(), filterBox);
 }
 
-void TestStartup::missingDirectoryKeepsTheDesign_data() {
+void TestStartup::missingDirectoryKeepsTheStoredWindow_data() {
     QTest::addColumn<QByteArray>("windowKeys");
-    QTest::newRow("stored geometry") << QByteArray("TabIndex=4\nWindowWidth=1000\nWindowHeight="
-                                                   "700\nWindowX=50\nWindowY=60\n");
-    QTest::newRow("stored maximised") << QByteArray("TabIndex=3\nMaximized=1\n");
+    QTest::newRow("stored geometry") << QByteArray("TabIndex=3\nMaximized=0\nWindowWidth=1000\n"
+                                                   "WindowHeight=700\nWindowX=10\nWindowY=10\n");
+    QTest::newRow("stored maximised") << QByteArray("TabIndex=4\nMaximized=1\n");
 }
 
-void TestStartup::missingDirectoryKeepsTheDesign() {
+// A start-up listing that fails still applies the stored place, size and
+// page, so closing saves them back unchanged.
+void TestStartup::missingDirectoryKeepsTheStoredWindow() {
     QFETCH(QByteArray, windowKeys);
     TWindowFixture window;
     auto& ui = window.ui();
@@ -237,21 +239,30 @@ void TestStartup::missingDirectoryKeepsTheDesign() {
     QVERIFY(parent.isValid());
     const QString missing = parent.filePath("gone");
     WriteSettingsFile("[LastRun]\nedDir=/stored/dir\ncbSort=0\n" + windowKeys);
+    const QMap<QString, QString> stored = SettingsFileValues();
 
     window.form->SetCommandLine({missing, "*.txt"});
     window.form->show();
     QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorBox),
              QStringList{"Could not read directory " + missing + "/*.txt."});
-    QCOMPARE(window.form->centralWidget()->size(), QSize(597, 556));
-    QCOMPARE(window.form->pos(), QPoint(0, 0));
-    QVERIFY(!window.form->isMaximized());
-    QCOMPARE(ui.pcActions->currentWidget(), ui.tsReplace);
+    QCOMPARE(ui.pcActions->currentIndex(), stored["TabIndex"].toInt());
+    if (stored["Maximized"] == "1")
+        QTRY_VERIFY(window.form->isMaximized());
+    else
+        QCOMPARE(window.form->geometry().size(), QSize(1000, 700));
     QVERIFY(ui.memOrig->toPlainText().isEmpty());
     QVERIFY(ui.memEdit->toPlainText().isEmpty());
     // Activation still follows: the controls show the last run's values.
     QCOMPARE(ui.edDir->text(), QString("/stored/dir"));
     QVERIFY(!ui.cbSort->isChecked());
     QCOMPARE(ui.edFileFilter->text(), QString("*.txt"));
+
+    QVERIFY(window.form->close());
+    const QMap<QString, QString> saved = SettingsFileValues();
+    for (auto key = stored.keyBegin(); key != stored.keyEnd(); ++key) {
+        if (*key != "edFileFilter" && *key != "[LastRun]")
+            QCOMPARE(saved.value(*key), stored.value(*key));
+    }
 }
 
 void TestStartup::storedTabIndex_data() {

@@ -407,7 +407,6 @@ void TestWindowBehaviour::enterInOtherControlsRenames_data() {
     QTest::addColumn<int>("page");
     QTest::newRow("edReplaceTextToFind") << "edReplaceTextToFind" << 0;
     QTest::newRow("edReplaceWith") << "edReplaceWith" << 0;
-    QTest::newRow("edFileFilter") << "edFileFilter" << 0;
     QTest::newRow("edInsert") << "edInsert" << 1;
     QTest::newRow("seDeleteCount") << "seDeleteCount" << 2;
     QTest::newRow("cmbNumberingAppend") << "cmbNumberingAppend" << 4;

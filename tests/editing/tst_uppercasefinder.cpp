@@ -6,12 +6,12 @@
 
 namespace {
 
-// Every start position of the find text in the upper-cased text, found by a
-// plain scan of the whole upper-cased copy.
+// Every start position of the find text in the caseless text, found by a
+// plain scan of the whole caseless copy.
 QList<qsizetype> AllPositionsInWholeCopy(const QString& text, const QString& find) {
     QList<qsizetype> positions;
-    const QString upper = UpperCase(text);
-    const QString needle = UpperCase(find);
+    const QString upper = CaselessForm(text);
+    const QString needle = CaselessForm(find);
     for (qsizetype pos = upper.indexOf(needle); pos >= 0; pos = upper.indexOf(needle, pos + 1))
         positions << pos;
     return positions;

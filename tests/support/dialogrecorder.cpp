@@ -31,3 +31,12 @@ QStringList TDialogRecorder::texts(Kind kind) const {
             result.append(call.text);
     return result;
 }
+
+bool TDialogRecorder::AskDiscard(const QString& text) {
+    calls.append({DiscardQuestion, text, {}});
+    if (discardAnswers.isEmpty()) {
+        ++unanswered;
+        return false;
+    }
+    return discardAnswers.dequeue();
+}

@@ -14,7 +14,15 @@
 // test ever blocks on a modal box.
 class TDialogRecorder final : public TDialogs {
 public:
-    enum Kind { ErrorBox, Information, ErrorDialog, DirectoryChooser, OpenFileChooser, Clipboard };
+    enum Kind {
+        ErrorBox,
+        Information,
+        ErrorDialog,
+        DirectoryChooser,
+        OpenFileChooser,
+        Clipboard,
+        DiscardQuestion
+    };
     struct Call {
         Kind kind;
         QString text;  // the message, or the chooser's caption
@@ -27,6 +35,7 @@ public:
     std::optional<QString> ChooseDirectory(const QString& caption, const QString& start) override;
     std::optional<QString> ChooseOpenFile() override;
     QString ClipboardText() override;
+    bool AskDiscard(const QString& text) override;
 
     // The texts of the recorded calls of one kind, in order.
     QStringList texts(Kind kind) const;
@@ -35,6 +44,7 @@ public:
     QList<Call> calls;
     QQueue<std::optional<QString>> directoryAnswers;
     QQueue<std::optional<QString>> openFileAnswers;
+    QQueue<bool> discardAnswers; // true: Discard, false: Cancel
     QString clipboard;
     int unanswered = 0;
 };

@@ -1,0 +1,52 @@
+#include "app/listlinebreaks.h"
+
+#include "text/textlines.h"
+
+#include <QList>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+// Document positions of the characters that break a line inside a block, in
+// the blocks that hold the changed range.
+QList<int> SoftBreaksIn(const QTextDocument& document, int from, int length) {
+    QList<int> positions;
+    const int end = from + length;
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= end;
+         block = block.next()) {
+        const QString text = block.text();
+        const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (BreaksALine(units[i]))
+                positions.append(block.position() + int(i));
+        }
+    }
+    return positions;
+}
+
+} // namespace
+
+void KeepLineBreaksOrdinary(QPlainTextEdit& list) {
+    QTextDocument* document = list.document();
+    QObject::connect(document, &QTextDocument::contentsChange, &list,
+                     [document](int from, int /*removed*/, int added) {
+                         if (added <= 0)
+                             return;
+                         const QList<int> positions = SoftBreaksIn(*document, from, added);
+                         if (positions.isEmpty())
+                             return;
+                         // The document allows edits while it reports one; the
+                         // layout then hears of both at once.
+                         QTextCursor cursor(document);
+                         cursor.joinPreviousEditBlock();
+                         for (qsizetype i = positions.size() - 1; i >= 0; --i) {
+                             cursor.setPosition(positions[i]);
+                             cursor.setPosition(positions[i] + 1, QTextCursor::KeepAnchor);
+                             cursor.insertText(QStringLiteral("\n"));
+                         }
+                         cursor.endEditBlock();
+                     });
+}

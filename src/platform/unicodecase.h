@@ -1,0 +1,16 @@
+#pragma once
+
+namespace platform {
+
+// Unicode simple case mappings: one code point to one, so a text keeps its
+// length and its positions. A code point without a mapping maps to itself.
+char32_t SimpleUpper(char32_t c);
+char32_t SimpleLower(char32_t c);
+// Simple case folding (the common and simple rows of the Unicode table).
+char32_t SimpleFold(char32_t c);
+// What two characters compare by when letter case does not count: the upper
+// case of the fold, so "k", "K" and the Kelvin sign agree, and a text compared
+// by it keeps the order of its upper-case form.
+char32_t CaselessKey(char32_t c);
+
+} // namespace platform
