@@ -49,7 +49,7 @@ std::string DirectoryOf(const std::string& path)
 
 // Both names reach the same file (a case-insensitive file system): go through a
 // free temporary name, and put the file back when the second step fails.
-int RenameInPlace(const std::string& from, const std::string& to)
+int RenameInPlace(const std::string& from, const std::string& to, std::string* strandedPath)
 {
     std::random_device random;
     for (int attempt = 0; attempt < 16; ++attempt) {
@@ -63,7 +63,8 @@ int RenameInPlace(const std::string& from, const std::string& to)
         error = RenameExclusive(temporary, to);
         if (error == 0)
             return 0;
-        RenameExclusive(temporary, from);
+        if (RenameExclusive(temporary, from) != 0 && strandedPath)
+            *strandedPath = temporary;
         return error;
     }
     return EEXIST;
@@ -71,13 +72,13 @@ int RenameInPlace(const std::string& from, const std::string& to)
 
 } // namespace
 
-int RenameNoReplace(const std::string& oldPath, const std::string& newPath)
+int RenameNoReplace(const std::string& oldPath, const std::string& newPath, std::string* strandedPath)
 {
     int error = RenameExclusive(oldPath, newPath);
     if (error == EINVAL || error == ENOSYS)
         error = RenameByLink(oldPath, newPath);
     else if (error == EEXIST && DirectoryOf(oldPath) == DirectoryOf(newPath) && SameEntry(oldPath, newPath))
-        error = RenameInPlace(oldPath, newPath);
+        error = RenameInPlace(oldPath, newPath, strandedPath);
     return error;
 }
 

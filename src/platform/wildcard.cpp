@@ -1,8 +1,7 @@
 #include "platform/wildcard.h"
 
-#include <clocale>
-#include <cwctype>
-#include <locale.h>
+#include "platform/casefold.h"
+
 #include <vector>
 
 namespace platform {
@@ -44,20 +43,11 @@ std::vector<char32_t> Decode(std::string_view text)
     return out;
 }
 
-locale_t Utf8Locale()
-{
-    static locale_t locale = [] {
-        locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
-        return l ? l : newlocale(LC_CTYPE_MASK, "C", locale_t(nullptr));
-    }();
-    return locale;
-}
-
 char32_t Fold(char32_t c)
 {
     if (c < 0x80)
         return (c >= U'a' && c <= U'z') ? c - 32 : c;
-    return static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), Utf8Locale()));
+    return UpperCaseOf(c);
 }
 
 bool MatchesEverything(std::string_view pattern)
