@@ -1,4 +1,5 @@
 #include "platform/dirsearch.h"
+#include "platform/printnames.h"
 #include "platform/scratchdir.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "platform/dostime.h"
 #include "platform/filerename.h"
+#include "platform/printnames.h"
 #include "platform/scratchdir.h"
 #include "platform/wildcard.h"
 
