@@ -7,8 +7,7 @@ namespace platform {
 
 namespace {
 
-locale_t Utf8Locale()
-{
+locale_t Utf8Locale() {
     static locale_t locale = [] {
         locale_t l = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
         return l ? l : newlocale(LC_CTYPE_MASK, "C", locale_t(nullptr));
@@ -18,8 +17,7 @@ locale_t Utf8Locale()
 
 } // namespace
 
-char32_t UpperCaseOf(char32_t c)
-{
+char32_t UpperCaseOf(char32_t c) {
     return static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), Utf8Locale()));
 }
 

@@ -4,8 +4,7 @@
 
 namespace platform {
 
-char32_t UpperCaseOf(char32_t c)
-{
+char32_t UpperCaseOf(char32_t c) {
     // The invariant locale's mapping, the one Windows file names follow.
     wchar_t in[2], out[2];
     int length = 1;

@@ -16,8 +16,7 @@ struct DirectorySearch::State {
     std::uint32_t mask = 0;
     SearchNeeds needs;
 
-    ~State()
-    {
+    ~State() {
         if (handle != INVALID_HANDLE_VALUE)
             FindClose(handle);
     }
@@ -27,13 +26,11 @@ struct DirectorySearch::State {
 
 namespace {
 
-bool IsDotOrDotDot(const wchar_t* name)
-{
+bool IsDotOrDotDot(const wchar_t* name) {
     return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
 }
 
-std::size_t DirectoryPartLength(const std::string& pattern)
-{
+std::size_t DirectoryPartLength(const std::string& pattern) {
     const std::size_t separator = pattern.find_last_of("/\\");
     if (separator != std::string::npos)
         return separator + 1;
@@ -45,8 +42,7 @@ std::size_t DirectoryPartLength(const std::string& pattern)
 
 } // namespace
 
-bool DirectorySearch::State::Fill(SearchRecord& record) const
-{
+bool DirectorySearch::State::Fill(SearchRecord& record) const {
     std::string name;
     // A name that is not valid UTF-16 has no UTF-8 form that would reach the same file.
     if (!Utf8FromWide(data.cFileName, name) || !WildcardMatch(filter, name))
@@ -77,8 +73,7 @@ DirectorySearch::DirectorySearch() = default;
 DirectorySearch::~DirectorySearch() = default;
 
 bool DirectorySearch::First(const std::string& pattern, std::uint32_t mask, SearchNeeds needs,
-                            SearchRecord& record)
-{
+                            SearchRecord& record) {
     Close();
     // The directory part is literal; only the last component is a wildcard, matched by the
     // shared matcher (the system's own matching also matches short 8.3 names).
@@ -107,8 +102,7 @@ bool DirectorySearch::First(const std::string& pattern, std::uint32_t mask, Sear
     return false;
 }
 
-bool DirectorySearch::Next(SearchRecord& record)
-{
+bool DirectorySearch::Next(SearchRecord& record) {
     if (!state_)
         return false;
     for (;;) {
@@ -121,6 +115,8 @@ bool DirectorySearch::Next(SearchRecord& record)
     }
 }
 
-void DirectorySearch::Close() { state_.reset(); }
+void DirectorySearch::Close() {
+    state_.reset();
+}
 
 } // namespace platform

@@ -1,5 +1,5 @@
-#include "platform/dostime.h"
 #include "platform/dostime_win.h"
+#include "platform/dostime.h"
 
 #include <windows.h>
 
@@ -13,13 +13,12 @@ constexpr std::int32_t LatestDosTime =
     std::int32_t((127u << 25) | (12u << 21) | (31u << 16) | (23u << 11) | (59u << 5) | 29u);
 
 constexpr std::uint64_t TicksPerSecond = 10'000'000;
-constexpr std::int64_t UnixEpochInSeconds = 11'644'473'600; // 1601-01-01 to 1970-01-01
-constexpr std::uint64_t Ticks1980 = 119'600'064'000'000'000;  // 1980-01-01 00:00:00
-constexpr std::uint64_t Ticks2108 = 159'992'928'000'000'000;  // 2108-01-01 00:00:00
-constexpr std::int64_t Seconds2108 = 4'354'819'200;           // 2108-01-01, Unix time
+constexpr std::int64_t UnixEpochInSeconds = 11'644'473'600;  // 1601-01-01 to 1970-01-01
+constexpr std::uint64_t Ticks1980 = 119'600'064'000'000'000; // 1980-01-01 00:00:00
+constexpr std::uint64_t Ticks2108 = 159'992'928'000'000'000; // 2108-01-01 00:00:00
+constexpr std::int64_t Seconds2108 = 4'354'819'200;          // 2108-01-01, Unix time
 
-FILETIME FileTimeOf(std::uint64_t ticks)
-{
+FILETIME FileTimeOf(std::uint64_t ticks) {
     FILETIME time;
     time.dwLowDateTime = static_cast<DWORD>(ticks);
     time.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
@@ -28,8 +27,7 @@ FILETIME FileTimeOf(std::uint64_t ticks)
 
 } // namespace
 
-std::int32_t PackDosFileTime(std::uint64_t utcTicks)
-{
+std::int32_t PackDosFileTime(std::uint64_t utcTicks) {
     const FILETIME utc = FileTimeOf(utcTicks);
     FILETIME local;
     if (!FileTimeToLocalFileTime(&utc, &local))
@@ -46,8 +44,7 @@ std::int32_t PackDosFileTime(std::uint64_t utcTicks)
     return std::int32_t((std::uint32_t(date) << 16) | std::uint32_t(clock));
 }
 
-std::int32_t PackDosTime(std::time_t time)
-{
+std::int32_t PackDosTime(std::time_t time) {
     // Far outside the range the result is one of the ends anyway; keep the tick count in range.
     // Two days beyond 2108 cover every time-zone offset.
     const std::int64_t seconds = static_cast<std::int64_t>(time);

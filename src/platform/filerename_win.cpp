@@ -10,8 +10,7 @@ namespace platform {
 
 namespace {
 
-int ErrnoOf(DWORD error)
-{
+int ErrnoOf(DWORD error) {
     switch (error) {
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS:
@@ -52,22 +51,19 @@ int ErrnoOf(DWORD error)
     }
 }
 
-int MoveExclusive(const std::wstring& from, const std::wstring& to)
-{
+int MoveExclusive(const std::wstring& from, const std::wstring& to) {
     // Without MOVEFILE_REPLACE_EXISTING an existing target fails; without
     // MOVEFILE_COPY_ALLOWED nothing is copied to another volume.
     return MoveFileExW(from.c_str(), to.c_str(), 0) ? 0 : ErrnoOf(GetLastError());
 }
 
-std::size_t LeafStart(const std::wstring& path)
-{
+std::size_t LeafStart(const std::wstring& path) {
     const std::size_t separator = path.find_last_of(L"/\\");
     return separator == std::wstring::npos ? 0 : separator + 1;
 }
 
 // Same directory text and names that differ in letter case alone.
-bool IsCaseOnlyChange(const std::wstring& from, const std::wstring& to)
-{
+bool IsCaseOnlyChange(const std::wstring& from, const std::wstring& to) {
     const std::size_t leaf = LeafStart(from);
     if (leaf != LeafStart(to) || from.compare(0, leaf, to, 0, leaf) != 0 || from == to)
         return false;
@@ -75,8 +71,7 @@ bool IsCaseOnlyChange(const std::wstring& from, const std::wstring& to)
 }
 
 // The name as the file system stores it.
-bool StoredNameIs(const std::wstring& path)
-{
+bool StoredNameIs(const std::wstring& path) {
     WIN32_FIND_DATAW data;
     const HANDLE handle =
         FindFirstFileExW(path.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
@@ -90,12 +85,11 @@ bool StoredNameIs(const std::wstring& path)
 // spelling (wine on a case-sensitive disk does): go through a free temporary name,
 // and put the file back when the second step fails.
 int RenameThroughTemporary(const std::wstring& from, const std::wstring& to,
-                           std::string* strandedPath)
-{
+                           std::string* strandedPath) {
     std::random_device random;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::wstring temporary = from.substr(0, LeafStart(from)) + L".namorex-" +
-                                       std::to_wstring(random()) + L".tmp";
+        const std::wstring temporary =
+            from.substr(0, LeafStart(from)) + L".namorex-" + std::to_wstring(random()) + L".tmp";
         int error = MoveExclusive(from, temporary);
         if (error == EEXIST)
             continue;
@@ -113,8 +107,8 @@ int RenameThroughTemporary(const std::wstring& from, const std::wstring& to,
 
 } // namespace
 
-int RenameNoReplace(const std::string& oldPath, const std::string& newPath, std::string* strandedPath)
-{
+int RenameNoReplace(const std::string& oldPath, const std::string& newPath,
+                    std::string* strandedPath) {
     std::wstring from, to;
     if (!WideFromUtf8(oldPath, from) || !WideFromUtf8(newPath, to) || from.empty() || to.empty())
         return EINVAL;

@@ -2,8 +2,7 @@
 
 namespace platform {
 
-void KeepFreedMemoryForReuse()
-{
+void KeepFreedMemoryForReuse() {
     // Nothing to set: the Windows heap keeps freed blocks for reuse by itself, and the size
     // above which a block gets its own mapping is fixed (no counterpart of mallopt).
 }

@@ -16,39 +16,34 @@ namespace scratch {
 
 namespace {
 
-void Check(bool ok, const std::string& what)
-{
+void Check(bool ok, const std::string& what) {
     if (!ok)
         throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
 } // namespace
 
-ScratchDir::ScratchDir()
-{
+ScratchDir::ScratchDir() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/namorex-platform-XXXXXX";
     Check(mkdtemp(pattern.data()) != nullptr, "mkdtemp");
     path_ = pattern + "/";
 }
 
-ScratchDir::~ScratchDir()
-{
+ScratchDir::~ScratchDir() {
     nftw(
         path_.c_str(),
         [](const char* path, const struct stat*, int, FTW*) { return ::remove(path); }, 16,
         FTW_DEPTH | FTW_PHYS);
 }
 
-void WriteFile(const std::string& path, const std::string& bytes)
-{
+void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
     Check(bool(out), "write " + path);
 }
 
-std::optional<std::string> ReadFile(const std::string& path)
-{
+std::optional<std::string> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
@@ -57,10 +52,11 @@ std::optional<std::string> ReadFile(const std::string& path)
     return bytes.str();
 }
 
-void MakeDirectory(const std::string& path) { Check(mkdir(path.c_str(), 0755) == 0, "mkdir " + path); }
+void MakeDirectory(const std::string& path) {
+    Check(mkdir(path.c_str(), 0755) == 0, "mkdir " + path);
+}
 
-std::vector<std::string> EntriesOf(const std::string& directory)
-{
+std::vector<std::string> EntriesOf(const std::string& directory) {
     std::vector<std::string> names;
     DIR* dir = opendir(directory.c_str());
     Check(dir != nullptr, "opendir " + directory);
@@ -74,21 +70,20 @@ std::vector<std::string> EntriesOf(const std::string& directory)
     return names;
 }
 
-void SetLastWriteTime(const std::string& path, std::int64_t unixSeconds)
-{
+void SetLastWriteTime(const std::string& path, std::int64_t unixSeconds) {
     const struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(unixSeconds), 0}};
     Check(utimensat(AT_FDCWD, path.c_str(), times, 0) == 0, "utimensat " + path);
 }
 
-void SetSize(const std::string& path, std::uint64_t size)
-{
+void SetSize(const std::string& path, std::uint64_t size) {
     Check(truncate(path.c_str(), static_cast<off_t>(size)) == 0, "truncate " + path);
 }
 
-void MakeReadOnly(const std::string& path) { Check(chmod(path.c_str(), 0444) == 0, "chmod " + path); }
+void MakeReadOnly(const std::string& path) {
+    Check(chmod(path.c_str(), 0444) == 0, "chmod " + path);
+}
 
-bool LocalTimeIsUtc()
-{
+bool LocalTimeIsUtc() {
     setenv("TZ", "UTC", 1);
     tzset();
     return true;

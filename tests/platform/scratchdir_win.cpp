@@ -8,14 +8,12 @@ namespace scratch {
 
 namespace {
 
-void Check(bool ok, const std::string& what)
-{
+void Check(bool ok, const std::string& what) {
     if (!ok)
         throw std::runtime_error(what + ": Windows error " + std::to_string(GetLastError()));
 }
 
-std::wstring Wide(const std::string& text)
-{
+std::wstring Wide(const std::string& text) {
     std::wstring wide(text.size(), L'\0');
     const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(),
                                            int(wide.size()));
@@ -23,8 +21,7 @@ std::wstring Wide(const std::string& text)
     return wide;
 }
 
-std::string Narrow(const std::wstring& wide)
-{
+std::string Narrow(const std::wstring& wide) {
     std::string text(wide.size() * 3, '\0');
     const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), int(wide.size()), text.data(),
                                            int(text.size()), nullptr, nullptr);
@@ -32,8 +29,7 @@ std::string Narrow(const std::wstring& wide)
     return text;
 }
 
-FILETIME FileTimeOfUnix(std::int64_t unixSeconds)
-{
+FILETIME FileTimeOfUnix(std::int64_t unixSeconds) {
     const std::uint64_t ticks = std::uint64_t(unixSeconds + 11'644'473'600) * 10'000'000;
     FILETIME time;
     time.dwLowDateTime = DWORD(ticks);
@@ -41,16 +37,14 @@ FILETIME FileTimeOfUnix(std::int64_t unixSeconds)
     return time;
 }
 
-HANDLE OpenForWriting(const std::string& path, DWORD disposition)
-{
+HANDLE OpenForWriting(const std::string& path, DWORD disposition) {
     const HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_WRITE | FILE_WRITE_ATTRIBUTES, 0,
                                       nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     Check(handle != INVALID_HANDLE_VALUE, "open " + path);
     return handle;
 }
 
-void RemoveTree(const std::wstring& directory)
-{
+void RemoveTree(const std::wstring& directory) {
     WIN32_FIND_DATAW data;
     const HANDLE handle = FindFirstFileW((directory + L"\\*").c_str(), &data);
     if (handle != INVALID_HANDLE_VALUE) {
@@ -72,8 +66,7 @@ void RemoveTree(const std::wstring& directory)
 
 } // namespace
 
-ScratchDir::ScratchDir()
-{
+ScratchDir::ScratchDir() {
     wchar_t base[MAX_PATH + 1];
     const DWORD length = GetTempPathW(MAX_PATH + 1, base);
     Check(length > 0 && length <= MAX_PATH, "GetTempPathW");
@@ -91,15 +84,13 @@ ScratchDir::ScratchDir()
     }
 }
 
-ScratchDir::~ScratchDir()
-{
+ScratchDir::~ScratchDir() {
     std::wstring directory = Wide(path_.substr(0, path_.size() - 1));
     std::replace(directory.begin(), directory.end(), L'/', L'\\');
     RemoveTree(directory);
 }
 
-void WriteFile(const std::string& path, const std::string& bytes)
-{
+void WriteFile(const std::string& path, const std::string& bytes) {
     const HANDLE handle = OpenForWriting(path, CREATE_ALWAYS);
     DWORD written = 0;
     const BOOL ok = ::WriteFile(handle, bytes.data(), DWORD(bytes.size()), &written, nullptr);
@@ -107,8 +98,7 @@ void WriteFile(const std::string& path, const std::string& bytes)
     Check(ok && written == bytes.size(), "write " + path);
 }
 
-std::optional<std::string> ReadFile(const std::string& path)
-{
+std::optional<std::string> ReadFile(const std::string& path) {
     const HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
@@ -122,13 +112,11 @@ std::optional<std::string> ReadFile(const std::string& path)
     return bytes;
 }
 
-void MakeDirectory(const std::string& path)
-{
+void MakeDirectory(const std::string& path) {
     Check(CreateDirectoryW(Wide(path).c_str(), nullptr), "CreateDirectoryW " + path);
 }
 
-std::vector<std::string> EntriesOf(const std::string& directory)
-{
+std::vector<std::string> EntriesOf(const std::string& directory) {
     std::vector<std::string> names;
     WIN32_FIND_DATAW data;
     const HANDLE handle = FindFirstFileW((Wide(directory) + L"/*").c_str(), &data);
@@ -143,8 +131,7 @@ std::vector<std::string> EntriesOf(const std::string& directory)
     return names;
 }
 
-void SetLastWriteTime(const std::string& path, std::int64_t unixSeconds)
-{
+void SetLastWriteTime(const std::string& path, std::int64_t unixSeconds) {
     const HANDLE handle = OpenForWriting(path, OPEN_EXISTING);
     const FILETIME time = FileTimeOfUnix(unixSeconds);
     const BOOL ok = SetFileTime(handle, nullptr, nullptr, &time);
@@ -152,8 +139,7 @@ void SetLastWriteTime(const std::string& path, std::int64_t unixSeconds)
     Check(ok, "SetFileTime " + path);
 }
 
-void SetSize(const std::string& path, std::uint64_t size)
-{
+void SetSize(const std::string& path, std::uint64_t size) {
     const HANDLE handle = OpenForWriting(path, OPEN_EXISTING);
     LARGE_INTEGER end;
     end.QuadPart = LONGLONG(size);
@@ -162,13 +148,11 @@ void SetSize(const std::string& path, std::uint64_t size)
     Check(ok, "SetEndOfFile " + path);
 }
 
-void MakeReadOnly(const std::string& path)
-{
+void MakeReadOnly(const std::string& path) {
     SetAttributes(path, AttributesOf(path) | FILE_ATTRIBUTE_READONLY);
 }
 
-bool LocalTimeIsUtc()
-{
+bool LocalTimeIsUtc() {
     // Winter and summer: no offset at either.
     for (const std::int64_t when : {1705320000LL, 1721044800LL}) {
         const FILETIME utc = FileTimeOfUnix(when);
@@ -180,13 +164,11 @@ bool LocalTimeIsUtc()
     return true;
 }
 
-void SetAttributes(const std::string& path, std::uint32_t attributes)
-{
+void SetAttributes(const std::string& path, std::uint32_t attributes) {
     Check(SetFileAttributesW(Wide(path).c_str(), attributes), "SetFileAttributesW " + path);
 }
 
-std::uint32_t AttributesOf(const std::string& path)
-{
+std::uint32_t AttributesOf(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
     Check(attributes != INVALID_FILE_ATTRIBUTES, "GetFileAttributesW " + path);
     return attributes;

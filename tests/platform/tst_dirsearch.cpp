@@ -22,8 +22,7 @@ constexpr SearchNeeds Everything{true, true, true};
 
 // Every record a search delivers, by name.
 std::map<std::string, SearchRecord> Search(const std::string& pattern, std::uint32_t mask,
-                                           SearchNeeds needs = Everything)
-{
+                                           SearchNeeds needs = Everything) {
     std::map<std::string, SearchRecord> found;
     DirectorySearch search;
     SearchRecord record;
@@ -34,8 +33,7 @@ std::map<std::string, SearchRecord> Search(const std::string& pattern, std::uint
     return found;
 }
 
-std::vector<std::string> NamesOf(const std::map<std::string, SearchRecord>& found)
-{
+std::vector<std::string> NamesOf(const std::map<std::string, SearchRecord>& found) {
     std::vector<std::string> names;
     for (const auto& entry : found)
         names.push_back(entry.first);
@@ -45,8 +43,7 @@ std::vector<std::string> NamesOf(const std::map<std::string, SearchRecord>& foun
 using Names = std::vector<std::string>;
 
 constexpr std::uint32_t Packed(std::uint32_t year, std::uint32_t month, std::uint32_t day,
-                               std::uint32_t hour, std::uint32_t minute, std::uint32_t second)
-{
+                               std::uint32_t hour, std::uint32_t minute, std::uint32_t second) {
     return ((year - 1980) << 25) | (month << 21) | (day << 16) | (hour << 11) | (minute << 5) |
            (second / 2);
 }
@@ -55,13 +52,14 @@ const std::string E = "\xC3\xA9", Japan = "\xE6\x97\xA5\xE6\x9C\xAC", Emoji = "\
 
 } // namespace
 
-TEST_CASE("search delivers names outside the 8-bit range as UTF-8")
-{
+TEST_CASE("search delivers names outside the 8-bit range as UTF-8") {
     ScratchDir dir;
-    for (const std::string& name : {E + ".txt", Japan + ".txt", Emoji + ".txt", std::string("ab.txt")})
+    for (const std::string& name :
+         {E + ".txt", Japan + ".txt", Emoji + ".txt", std::string("ab.txt")})
         WriteFile(dir / name, "x");
 
-    CHECK(NamesOf(Search(dir / "*", 0)) == Names{"ab.txt", E + ".txt", Japan + ".txt", Emoji + ".txt"});
+    CHECK(NamesOf(Search(dir / "*", 0)) ==
+          Names{"ab.txt", E + ".txt", Japan + ".txt", Emoji + ".txt"});
     CHECK(NamesOf(Search(dir / "?.txt", 0)) == Names{E + ".txt", Emoji + ".txt"});
     CHECK(NamesOf(Search(dir / "\xC3\x89.TXT", 0)) == Names{E + ".txt"});
     CHECK(NamesOf(Search(dir / (Japan + "*"), 0)) == Names{Japan + ".txt"});
@@ -72,8 +70,7 @@ TEST_CASE("search delivers names outside the 8-bit range as UTF-8")
     CHECK(NamesOf(Search(dir / (Japan + Emoji + "/*"), 0)) == Names{E});
 }
 
-TEST_CASE("search skips directories the mask lacks; . and .. are plain directories")
-{
+TEST_CASE("search skips directories the mask lacks; . and .. are plain directories") {
     ScratchDir dir;
     WriteFile(dir / "file", "x");
     scratch::MakeDirectory(dir / "sub");
@@ -88,8 +85,7 @@ TEST_CASE("search skips directories the mask lacks; . and .. are plain directori
     CHECK(found.at("sub").size == 0);
 }
 
-TEST_CASE("search reports a size above 4 GiB, only when asked")
-{
+TEST_CASE("search reports a size above 4 GiB, only when asked") {
     ScratchDir dir;
     const std::uint64_t size = (std::uint64_t(5) << 30) + 3;
     WriteFile(dir / "big", "");
@@ -99,8 +95,7 @@ TEST_CASE("search reports a size above 4 GiB, only when asked")
     CHECK(Search(dir / "big", 0, SearchNeeds{}).at("big").size == 0);
 }
 
-TEST_CASE("search packs the last-write time in local time, clamped to 1980..2107")
-{
+TEST_CASE("search packs the last-write time in local time, clamped to 1980..2107") {
     REQUIRE_MESSAGE(scratch::LocalTimeIsUtc(), "run with local time set to UTC (TZ=UTC)");
     struct Case {
         const char* name;
@@ -128,8 +123,7 @@ TEST_CASE("search packs the last-write time in local time, clamped to 1980..2107
     CHECK(Search(dir / "ordinary", 0, SearchNeeds{}).at("ordinary").time == 0);
 }
 
-TEST_CASE("search of nothing")
-{
+TEST_CASE("search of nothing") {
     ScratchDir dir;
     DirectorySearch search;
     SearchRecord record;
@@ -146,8 +140,7 @@ TEST_CASE("search of nothing")
     CHECK_FALSE(search.Next(record));
 }
 
-TEST_CASE("read-only entries are reported and never skipped by the search")
-{
+TEST_CASE("read-only entries are reported and never skipped by the search") {
     ScratchDir dir;
     WriteFile(dir / "locked", "x");
     scratch::MakeReadOnly(dir / "locked");
@@ -158,8 +151,8 @@ TEST_CASE("read-only entries are reported and never skipped by the search")
 
 #ifdef _WIN32
 
-TEST_CASE("search skips hidden and system entries the mask lacks; the attribute word is unfiltered")
-{
+TEST_CASE(
+    "search skips hidden and system entries the mask lacks; the attribute word is unfiltered") {
     ScratchDir dir;
     const std::pair<const char*, std::uint32_t> files[] = {
         {"plain", FILE_ATTRIBUTE_NORMAL},
@@ -201,8 +194,7 @@ TEST_CASE("search skips hidden and system entries the mask lacks; the attribute 
     CHECK((found.at("locked").attributes & (faReadOnly | faArchive)) == (faReadOnly | faArchive));
 }
 
-TEST_CASE(". and .. of a hidden directory are still plain directories")
-{
+TEST_CASE(". and .. of a hidden directory are still plain directories") {
     ScratchDir dir;
     scratch::MakeDirectory(dir / "secret");
     scratch::SetAttributes(dir / "secret", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DIRECTORY);
@@ -214,8 +206,7 @@ TEST_CASE(". and .. of a hidden directory are still plain directories")
 
 #else
 
-TEST_CASE("a name that starts with a dot is hidden; system and archive are never set")
-{
+TEST_CASE("a name that starts with a dot is hidden; system and archive are never set") {
     ScratchDir dir;
     WriteFile(dir / ".dotfile", "x");
     WriteFile(dir / "plain", "x");
@@ -227,7 +218,8 @@ TEST_CASE("a name that starts with a dot is hidden; system and archive are never
     CHECK(found.at(".dotdir").attributes == (platform::faHidden | platform::faDirectory));
     CHECK(found.at("plain").attributes == 0);
     // The hidden directory's own "." and ".." are not hidden.
-    CHECK(Search(dir / ".dotdir/*", platform::faDirectory).at(".").attributes == platform::faDirectory);
+    CHECK(Search(dir / ".dotdir/*", platform::faDirectory).at(".").attributes ==
+          platform::faDirectory);
 }
 
 #endif
