@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs
 # every test; then runs every test again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs each fuzz target for a few seconds.
+# UndefinedBehaviorSanitizer, and runs each fuzz target for a few seconds;
+# last, builds the platform layer for Windows and runs its tests under wine.
 # Any failure, sanitizer report, fuzzer crash, hang or leak fails the run.
 #
 # NAMOREX_FUZZ_SECONDS sets the time per fuzz target (default 10).
@@ -51,5 +52,8 @@ for corpus in fuzz/corpus/*/; do
     exit 1
   fi
 done
+
+step "build the platform layer for Windows (mingw-w64) and test it under wine"
+bash scripts/test-windows.sh build-win
 
 step "all tests passed"

@@ -7,7 +7,8 @@
 // A directory search with the attribute rules of a Windows file search:
 // the pattern is a literal directory part plus a wildcard last component,
 // and entries carrying hidden, system or directory bits that the mask lacks
-// are skipped by the search itself.
+// are skipped by the search itself. "." and ".." are delivered as plain
+// directories, never hidden or system, when the mask has the directory bit.
 namespace platform {
 
 enum FileAttribute : std::uint32_t {
