@@ -85,6 +85,9 @@ void TestRegexReplace::replaces_data() {
                                                     << Lines({"-a-" + kGrin + "-b-"});
     QTest::newRow("a pair in a group") << kGrin + "1" << "(.)(\\d)" << "\\2\\1" << false
                                        << Lines({"1" + kGrin});
+    QTest::newRow("a line with a lone surrogate is left as it is")
+        << "a" + QString(QChar(0xD800)) + "\nab" << "a" << "X" << false
+        << Lines({"a" + QString(QChar(0xD800)), "Xb"});
     QTest::newRow("Unicode classes") << QStringLiteral("été 5") << "\\w+" << "w" << false << Lines({"w w"});
 }
 
@@ -110,7 +113,7 @@ void TestRegexReplace::refuses_data() {
         << kGrin + QStringLiteral("é[") << ""
         << "Invalid regular expression: missing terminating ] for character class at character 4";
     QTest::newRow("a group the pattern lacks") << "(a)" << "\\2"
-                                               << "The replacement uses \\2, but the expression has 1 group(s)";
+                                               << "The replacement uses \\2, a group the expression does not have";
     QTest::newRow("a line break in the replacement")
         << "a" << "x\ny" << "The replacement holds a line break, which would change the number of lines";
     QTest::newRow("a line separator in the replacement")
