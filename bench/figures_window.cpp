@@ -68,7 +68,7 @@ void MeasureWindow(const BenchSettings& settings, std::vector<Figure>& figures)
     const qsizetype listed = CountTextLines(ListText(*form.ui->memEdit));
     const bool selectSane = listed == settings.files && dialogs.errors.isEmpty();
 
-    figures.push_back({"Select files in the window", select.program, select.floor, 1.6, "ms",
+    figures.push_back({"Select files in the window", select.program, select.floor, 1.2, "ms",
                        selectSane && floorLines >= settings.files && found == std::size_t(settings.files) + 2,
                        "readdir + 2 boxes"});
     // The memory bound holds up to 100,000 names; beyond that the figure is shown as measured.
