@@ -49,6 +49,7 @@ struct Listing {
     std::string buffer;
     std::vector<Entry> entries;
     std::string key; // scratch for keys that need the Unicode rules
+    TNaturalKeyScratch natural;
 };
 
 bool Accepted(const platform::SearchRecord& record, std::uint32_t searchMask,
@@ -178,7 +179,7 @@ void SetNaturalKey(Listing& listing, Entry& entry, std::string_view name, bool c
 {
     std::string& buffer = listing.buffer;
     const std::size_t start = buffer.size();
-    AppendNaturalSortKey(name, caseSensitive, buffer);
+    AppendNaturalSortKey(name, caseSensitive, buffer, listing.natural);
     const std::string_view key(buffer.data() + start, buffer.size() - start);
     SetKeyPrefix(entry, key, false);
     buffer.erase(start, std::min<std::size_t>(key.size(), 16));

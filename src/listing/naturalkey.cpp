@@ -33,13 +33,20 @@ void AppendNumber(std::string_view digits, std::string& out)
 
 void AppendNaturalSortKey(std::string_view utf8Name, bool caseSensitive, std::string& out)
 {
+    TNaturalKeyScratch scratch;
+    AppendNaturalSortKey(utf8Name, caseSensitive, out, scratch);
+}
+
+void AppendNaturalSortKey(std::string_view utf8Name, bool caseSensitive, std::string& out,
+                          TNaturalKeyScratch& scratch)
+{
     // Text runs fold as the name sort folds them; folding never makes or
     // unmakes an ASCII digit, so the runs of the folded name are the name's.
-    thread_local std::string folded;
+    std::string& folded = scratch.folded;
     folded.clear();
     AppendSortKey(utf8Name, TSortSettings{skName, false, caseSensitive}, folded);
 
-    thread_local std::string zeros; // leading zeros of each digit run, plus one
+    std::string& zeros = scratch.zeros; // leading zeros of each digit run, plus one
     zeros.clear();
     const std::size_t size = folded.size();
     for (std::size_t i = 0; i < size;) {

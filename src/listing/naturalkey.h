@@ -13,4 +13,12 @@
 // leading-zero counts of the runs (fewer zeros first) and the name's own
 // bytes, which break every remaining tie. Keys compare as unsigned bytes.
 void AppendNaturalSortKey(std::string_view utf8Name, bool caseSensitive, std::string& out);
+
+// Buffers a caller that makes many keys keeps, so that no key allocates.
+struct TNaturalKeyScratch {
+    std::string folded;
+    std::string zeros;
+};
+void AppendNaturalSortKey(std::string_view utf8Name, bool caseSensitive, std::string& out,
+                          TNaturalKeyScratch& scratch);
 std::string NaturalSortKeyOf(std::string_view utf8Name, bool caseSensitive);
