@@ -17,6 +17,7 @@ void MeasureListing(const BenchSettings& settings, std::vector<Figure>& figures)
     const auto expected = static_cast<qsizetype>(settings.files);
 
     ReaddirStatLoop(native); // warm the caches
+    QString byName;
     for (TSortKey key : {skName, skSize, skTime}) {
         TListOptions options;
         options.sortKey = key;
@@ -33,6 +34,28 @@ void MeasureListing(const BenchSettings& settings, std::vector<Figure>& figures)
         const char* what = key == skName ? "ListDirectory by name" : key == skSize ? "ListDirectory by size"
                                                                                    : "ListDirectory by time";
         figures.push_back({what, ms.program, ms.floor, key == skName ? 1.5 : 1.3, "ms",
-                           count == expected && found == std::size_t(expected) + 2});
+                           count == expected && found == std::size_t(expected) + 2,
+                           key == skName ? "readdir loop" : "readdir + stat loop"});
+        if (key == skName)
+            byName = text;
     }
+
+    // Natural order against the listing by name, in turns, on the same names
+    // (zero-padded numbers: both orders agree, so the texts must be equal).
+    TListOptions nameOptions, naturalOptions;
+    naturalOptions.sortKey = skNatural;
+    QString nameText, naturalText;
+    bool nameSane = true;
+    const PairedMs natural = PairedMedianMs(
+        3 * settings.repeat,
+        [&] { nameText = ListDirectory(pattern, nameOptions); },
+        [&] { naturalText = ListDirectory(pattern, naturalOptions); },
+        [&] { // untimed, between the two
+            nameSane = nameSane && nameText == byName;
+            nameText = QString();
+            naturalText = QString();
+        });
+    figures.push_back({"ListDirectory in natural order", natural.program, natural.floor, 1.5, "ms",
+                       naturalText == byName && nameSane && CountTextLines(naturalText) == expected,
+                       "ListDirectory by name"});
 }

@@ -44,5 +44,6 @@ void MeasureRename(const BenchSettings& settings, std::vector<Figure>& figures)
             sane = sane && set.Rename(edited).kind == TRenameSummary::Renamed &&
                    set.Rename(original).kind == TRenameSummary::Renamed;
         });
-    figures.push_back({"Rename every file (core)", ms.program / 2, ms.floor / 2, 1.2, "ms", sane && floorSane});
+    figures.push_back({"Rename every file (core)", ms.program / 2, ms.floor / 2, 1.2, "ms", sane && floorSane,
+                       "renameat2 loop"});
 }

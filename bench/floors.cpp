@@ -1,5 +1,6 @@
 #include "floors.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
@@ -43,4 +44,22 @@ std::size_t RenameLoop(const std::string& directory, const std::vector<std::stri
             ++done;
     }
     return done;
+}
+
+QString CopyPass(const QString& text, qsizetype resultSize)
+{
+    QString out(resultSize, Qt::Uninitialized);
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    char16_t* result = reinterpret_cast<char16_t*>(out.data());
+    const qsizetype common = std::min(text.size(), resultSize);
+    for (qsizetype i = 0; i < common; ++i)
+        result[i] = in[i];
+    for (qsizetype i = common; i < resultSize; ++i) // a longer result: the rest written
+        result[i] = u' ';
+    char16_t rest = 0; // a shorter result: the rest of the text still read
+    for (qsizetype i = common; i < text.size(); ++i)
+        rest ^= in[i];
+    if (resultSize > 0)
+        result[0] ^= rest;
+    return out;
 }

@@ -1,6 +1,7 @@
-// Measures the program's paths against the bare system-call loops that bound
-// them, on fixtures it creates in a temporary directory, and prints a table of
-// medians. Usage: namorex_bench [--files N] [--lines N] [--repeat N] [--check]
+// Measures the program's paths against the floors that bound them (the bare
+// system-call loops, one pass over the same text) and against peer tools doing
+// the same job, on fixtures it creates in a temporary directory, and prints a
+// table of medians. Usage: namorex_bench [--files N] [--lines N] [--repeat N] [--check]
 #include "figures.h"
 #include "figures_template.h"
 #include "platform/memorypolicy.h"
@@ -54,12 +55,18 @@ int main(int argc, char* argv[])
 
     std::printf("Namorex benchmark: %d files, %d lines, median of %d runs\n\n", settings.files,
                 settings.lines, settings.repeat);
+    // The figure groups in the order they run; a new group is one more line.
+    using Measure = void (*)(const BenchSettings&, std::vector<Figure>&);
+    const Measure groups[] = {
+        MeasureWindow, // first, so its peak memory is its own
+        MeasureListing,
+        MeasureRename,
+        MeasureActions,
+        MeasureTemplate,
+    };
     std::vector<Figure> figures;
-    MeasureWindow(settings, figures); // first, so its peak memory is its own
-    MeasureListing(settings, figures);
-    MeasureRename(settings, figures);
-    MeasureActions(settings, figures);
-    MeasureTemplate(settings, figures);
+    for (const Measure measure : groups)
+        measure(settings, figures);
     PrintTable(figures);
 
     bool sane = true;

@@ -13,6 +13,7 @@ packages=(
   libexiv2-dev libtag1-dev libimage-exiftool-perl
   doctest-dev g++-mingw-w64-x86-64-posix wine64
   dosfstools
+  libpcre2-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -97,16 +97,20 @@ bool TfrmNamorex::edFileFilterKeyDown(QKeyEvent* event) {
     return edDirKeyDown(event);
 }
 
+// Case matters only to the keys that compare text: name, extension, natural.
+static bool SortKeyComparesText(int sortIndex) {
+    return sortIndex < 2 || sortIndex == 4;
+}
+
 void TfrmNamorex::cbSortClick() {
     const bool sorted = ui->cbSort->isChecked();
     ui->cmbSorting->setEnabled(sorted);
     ui->cbReverseSort->setEnabled(sorted);
-    ui->cbSortCase->setEnabled(sorted && ui->cmbSorting->currentIndex() < 2);
+    ui->cbSortCase->setEnabled(sorted && SortKeyComparesText(ui->cmbSorting->currentIndex()));
 }
 
 void TfrmNamorex::cmbSortingChange() {
-    // Case matters only to the name and extension keys.
-    ui->cbSortCase->setEnabled(ui->cmbSorting->currentIndex() < 2);
+    ui->cbSortCase->setEnabled(SortKeyComparesText(ui->cmbSorting->currentIndex()));
 }
 
 void TfrmNamorex::miRenameClick() {

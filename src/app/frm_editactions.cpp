@@ -58,6 +58,7 @@ static TEditActionOptions ReadEditActionOptions(const Ui::TfrmNamorex& ui,
         options.replace.replaceWith = ui.edReplaceWith->text();
         options.replace.deleteText = ui.rbReplaceDelete->isChecked();
         options.replace.ignoreCase = ui.cbReplaceIgnoreCase->isChecked();
+        options.replace.regularExpression = ui.cbReplaceRegex->isChecked();
         break;
     case TEditAction::Insert:
         options.insert.text = ui.edInsert->text();
@@ -86,12 +87,13 @@ void TfrmNamorex::btnActionClick() {
         PerformTemplateAction();
         return;
     }
-    // The undo text is taken first, so it is replaced even if the action fails.
+    // The new text is made before the undo text is taken: an action refused
+    // (an invalid regular expression) leaves the list and Undo as they were.
     const QString text = ListText(*ui->memEdit);
+    QString result = PerformEditAction(text, ReadEditActionOptions(*ui, *FNumberingPosition));
     FUndoText = text;
     SetUndoAvailable(true);
-    ui->memEdit->setPlainText(
-        PerformEditAction(text, ReadEditActionOptions(*ui, *FNumberingPosition)));
+    ui->memEdit->setPlainText(result);
 }
 
 void TfrmNamorex::btnUndoClick() {

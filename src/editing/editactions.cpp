@@ -2,6 +2,7 @@
 
 #include "editing/codepoints.h"
 #include "editing/linebreaks.h"
+#include "editing/regexreplace.h"
 #include "editing/uppercasefinder.h"
 #include "text/casing.h"
 #include "text/textlines.h"
@@ -239,6 +240,10 @@ QString NumberLines(const QString& text, const TNumberingOptions& options) {
 QString PerformEditAction(const QString& text, const TEditActionOptions& options) {
     switch (options.action) {
     case TEditAction::Replace:
+        if (options.replace.regularExpression)
+            return ReplaceRegexInLines(text, options.replace.findText,
+                                       options.replace.deleteText ? QString() : options.replace.replaceWith,
+                                       options.replace.ignoreCase);
         return ReplaceInText(text, options.replace);
     case TEditAction::Insert:
         return InsertInLines(text, options.insert);

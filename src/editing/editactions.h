@@ -14,6 +14,7 @@ struct TReplaceOptions {
     QString replaceWith;
     bool deleteText = false; // "Delete text": replace by nothing
     bool ignoreCase = true;
+    bool regularExpression = false; // the find text is a pattern, applied line by line
 };
 
 enum class TInsertPosition { AtStart, AtEnd, AtChar };

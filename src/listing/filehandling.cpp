@@ -1,6 +1,7 @@
 #include "listing/filehandling.h"
 
 #include "listing/entrysort.h"
+#include "listing/naturalkey.h"
 #include "listing/sortkeys.h"
 #include "text/namorexerror.h"
 #include "text/textlines.h"
@@ -28,6 +29,10 @@ int CompareFoundFiles(const TFoundFile& a, const TFoundFile& b, const TSortSetti
         result = CompareSortKeys(keyA, keyB);
         break;
     }
+    case skNatural:
+        result = CompareSortKeys(NaturalSortKeyOf(a.name.toStdString(), settings.caseSensitive),
+                                 NaturalSortKeyOf(b.name.toStdString(), settings.caseSensitive));
+        break;
     case skSize:
         result = a.size > b.size ? 1 : a.size < b.size ? -1 : 0;
         break;
@@ -46,6 +51,7 @@ struct Listing {
     std::string buffer;
     std::vector<Entry> entries;
     std::string key; // scratch for keys that need the Unicode rules
+    TNaturalKeyScratch natural;
 };
 
 bool Accepted(const platform::SearchRecord& record, std::uint32_t searchMask,
@@ -169,6 +175,18 @@ void SetNameKey(Listing& listing, Entry& entry, std::string_view name, const TSo
         buffer.append(listing.key, 16);
 }
 
+// The natural key, written after the name in the buffer; its first 16 bytes
+// move into the entry, the rest stays as its tail.
+void SetNaturalKey(Listing& listing, Entry& entry, std::string_view name, bool caseSensitive)
+{
+    std::string& buffer = listing.buffer;
+    const std::size_t start = buffer.size();
+    AppendNaturalSortKey(name, caseSensitive, buffer, listing.natural);
+    const std::string_view key(buffer.data() + start, buffer.size() - start);
+    SetKeyPrefix(entry, key, false);
+    buffer.erase(start, std::min<std::size_t>(key.size(), 16));
+}
+
 // Adds an accepted entry unless its name cannot stand on a line of its own
 // (a line break, or bytes that are not text).
 void AddEntry(Listing& listing, const platform::SearchRecord& record, const TSortSettings& settings)
@@ -188,6 +206,9 @@ void AddEntry(Listing& listing, const platform::SearchRecord& record, const TSor
     case skName:
     case skExtension:
         SetNameKey(listing, entry, name, settings);
+        break;
+    case skNatural:
+        SetNaturalKey(listing, entry, name, settings.caseSensitive);
         break;
     case skSize:
         entry.prefixHigh = record.size;

@@ -13,6 +13,7 @@ enum TSortKey : std::uint8_t {
     skExtension = 2,
     skSize = 3,
     skTime = 4,
+    skNatural = 5, // digit runs by value: IMG_2 before IMG_10
 };
 
 // One entry found by a listing.

@@ -8,14 +8,16 @@
 #include "text/textlines.h"
 
 #include <QCoreApplication>
+#include <iterator>
+
 
 namespace {
 
 TListOptions ListOptionsOf(const TSelectOptions& options)
 {
-    static constexpr TSortKey keys[] = {skName, skExtension, skSize, skTime};
+    static constexpr TSortKey keys[] = {skName, skExtension, skSize, skTime, skNatural};
     TListOptions list;
-    list.sortKey = options.sortOn && options.sortIndex >= 0 && options.sortIndex < 4
+    list.sortKey = options.sortOn && options.sortIndex >= 0 && options.sortIndex < int(std::size(keys))
                        ? keys[options.sortIndex]
                        : skNone;
     list.reverse = options.reverse;

@@ -326,7 +326,7 @@ void TestAccessibility::tabFollowsTheReadingOrder_data() {
     QTest::newRow("Replace") << "pcActions"
                              << "0"
                              << QStringList{"edReplaceTextToFind", "cbReplaceIgnoreCase",
-                                            "rbReplaceWith", "edReplaceWith", "btnAction"};
+                                            "rbReplaceWith", "edReplaceWith", "cbReplaceRegex", "btnAction"};
     QTest::newRow("Insert") << "pcActions"
                             << "1"
                             << QStringList{"edInsert", "rbInsertAtStart", "seInsertAtChar",

@@ -70,7 +70,7 @@ void TestMainWindow::controlsExistWithTheirKind_data() {
                              "btnGetFilesFromDirs", "btnApplyLoaded", "btnUndo"})
         row(name, "QPushButton");
     for (const char* name : {"cbHideExtensions", "cbSort", "cbReverseSort", "cbSortCase",
-                             "cbReplaceIgnoreCase", "cbNumberingSpace"})
+                             "cbReplaceIgnoreCase", "cbReplaceRegex", "cbNumberingSpace"})
         row(name, "QCheckBox");
     for (const char* name : {"cmbSorting", "cmbNumberingAppend"})
         row(name, "QComboBox");
@@ -182,6 +182,7 @@ void TestMainWindow::captionsAndHints_data() {
     row("btnUndo", "&Undo action");
     row("laReplaceTextToFind", "&Text to find");
     row("cbReplaceIgnoreCase", "&Ignore case");
+    row("cbReplaceRegex", "Regular e&xpression");
     row("rbReplaceWith", "&Replace with");
     row("rbReplaceDelete", "&Delete text");
     row("laInsert", "&Text to insert");
@@ -253,6 +254,7 @@ void TestMainWindow::defaults() {
     QVERIFY(!window.form->undoAvailable());
 
     QVERIFY(ui.cbReplaceIgnoreCase->isChecked());
+    QVERIFY(!ui.cbReplaceRegex->isChecked());
     QVERIFY(ui.rbReplaceWith->isChecked());
     QVERIFY(!ui.rbReplaceDelete->isChecked());
     QVERIFY(ui.rbInsertAtStart->isChecked());
@@ -285,7 +287,7 @@ void TestMainWindow::comboItems() {
             texts.append(box.itemText(i));
         return texts;
     };
-    QCOMPARE(items(*ui.cmbSorting), (QStringList{"name", "extension", "size", "modified"}));
+    QCOMPARE(items(*ui.cmbSorting), (QStringList{"name", "extension", "size", "modified", "natural"}));
     QVERIFY(!ui.cmbSorting->isEditable());
     QCOMPARE(items(*ui.cmbNumberingAppend),
              (QStringList{".", "._", ",", ",_", "-", "-_", " -", "_-_"}));
@@ -483,6 +485,7 @@ void TestMainWindow::accessibleNames_data() {
     row("btnUndo", "Undo action");
     row("edReplaceTextToFind", "Text to find");
     row("cbReplaceIgnoreCase", "Ignore case");
+    row("cbReplaceRegex", "Regular expression");
     row("rbReplaceWith", "Replace with");
     row("edReplaceWith", "Replace with");
     row("edInsert", "Text to insert");

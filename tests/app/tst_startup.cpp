@@ -129,7 +129,7 @@ void TestStartup::firstRunWithoutArgumentsOrFile() {
 
     QVERIFY(window.form->close());
     const QMap<QString, QString> saved = SettingsFileValues();
-    QCOMPARE(saved.size(), 1 + 26 + 6); // the section line, the controls, the window
+    QCOMPARE(saved.size(), 1 + 27 + 6); // the section line, the controls, the window
     QCOMPARE(saved["TabIndex"], QString("0"));
     QCOMPARE(saved["Maximized"], QString("0"));
     QCOMPARE(saved["WindowWidth"], QString("800"));
@@ -428,6 +428,7 @@ void TestStartup::activationEnablesSortCaseByTheStoredKey_data() {
     QTest::newRow("extension") << QByteArray("cmbSorting=extension\n") << true;
     QTest::newRow("size") << QByteArray("cmbSorting=size\n") << false;
     QTest::newRow("modified") << QByteArray("cmbSorting=modified\n") << false;
+    QTest::newRow("natural") << QByteArray("cmbSorting=natural\n") << true;
 }
 
 void TestStartup::activationEnablesSortCaseByTheStoredKey() {

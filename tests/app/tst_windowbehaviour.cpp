@@ -628,6 +628,8 @@ void TestWindowBehaviour::sortOptionsEnabling_data() {
     QTest::newRow("unsorted, extension") << false << 1 << false;
     QTest::newRow("unsorted, size") << false << 2 << false;
     QTest::newRow("unsorted, modified") << false << 3 << false;
+    QTest::newRow("sorted naturally") << true << 4 << true;
+    QTest::newRow("unsorted, natural") << false << 4 << false;
 }
 
 void TestWindowBehaviour::sortOptionsEnabling() {
@@ -646,7 +648,7 @@ void TestWindowBehaviour::sortOptionsEnabling() {
 
     // The key's own rule ignores Sort by.
     window.form->cmbSortingChange();
-    QCOMPARE(ui.cbSortCase->isEnabled(), key < 2);
+    QCOMPARE(ui.cbSortCase->isEnabled(), key < 2 || key == 4);
     QCOMPARE(ui.cmbSorting->isEnabled(), sorted);
 }
 
@@ -663,8 +665,13 @@ void TestWindowBehaviour::sortKeyChoiceEnablesCaseSensitivity() {
     QCOMPARE(ui.cmbSorting->currentText(), QString("extension"));
     QVERIFY(ui.cbSortCase->isEnabled());
 
-    // Clicking Sort by off and on again follows the key.
+    // Natural order compares text, so case sensitivity applies to it.
     QTest::keyClick(ui.cmbSorting, Qt::Key_End);
+    QCOMPARE(ui.cmbSorting->currentText(), QString("natural"));
+    QVERIFY(ui.cbSortCase->isEnabled());
+
+    // Clicking Sort by off and on again follows the key.
+    QTest::keyClick(ui.cmbSorting, Qt::Key_Up);
     QCOMPARE(ui.cmbSorting->currentText(), QString("modified"));
     QTest::mouseClick(ui.cbSort, Qt::LeftButton);
     QVERIFY(!ui.cmbSorting->isEnabled());

@@ -38,6 +38,7 @@ const QStringList PersistedNames = {"edDir",
                                     "cmbSorting",
                                     "cbReplaceIgnoreCase",
                                     "edReplaceWith",
+                                    "cbReplaceRegex",
                                     "seInsertAtChar",
                                     "seDeleteCount",
                                     "seDeleteFromChar",
@@ -132,6 +133,7 @@ void ChangeEverything(Ui::TfrmNamorex& ui) {
     ui.cmbSorting->setCurrentIndex(2); // size
     ui.cbReplaceIgnoreCase->setChecked(false);
     ui.edReplaceWith->setText("  with blanks  ");
+    ui.cbReplaceRegex->setChecked(true);
     ui.seInsertAtChar->setValue(7);
     ui.seDeleteCount->setValue(3);
     ui.seDeleteFromChar->setValue(200);
@@ -201,7 +203,7 @@ void TestLibSettings::writtenKeysAndEncodings() {
     settings.SaveSettings(*window.form);
     QVERIFY(!settings.isOpen());
 
-    // One section, the 26 control and menu keys in the walk's order, then the
+    // One section, the 27 control and menu keys in the walk's order, then the
     // six window keys; designed values, booleans as 1 / 0.
     const TEntries entries = FileEntries();
     QCOMPARE(Keys(entries), QStringList{"[LastRun]"} + PersistedNames + WindowKeys);
@@ -216,6 +218,7 @@ void TestLibSettings::writtenKeysAndEncodings() {
         {"cmbSorting", "name"},
         {"cbReplaceIgnoreCase", "1"},
         {"edReplaceWith", ""},
+        {"cbReplaceRegex", "0"},
         {"seInsertAtChar", "1"},
         {"seDeleteCount", "1"},
         {"seDeleteFromChar", "1"},
