@@ -88,7 +88,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The xcb platform plugin that opens the window comes with libqt6gui6.
 # The Template page reads image metadata with exiv2 and audio tags with TagLib.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6core6, libqt6gui6, libqt6widgets6, libqt6svg6, libexiv2-27, libtag1v5")
+    "libqt6core6, libqt6gui6, libqt6widgets6, libqt6svg6, libexiv2-27, libtag1v5-vanilla")
 find_program(NAMOREX_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(NAMOREX_DPKG_SHLIBDEPS)
   # Adds the C and C++ run-time libraries and the lowest versions that fit.

@@ -128,7 +128,7 @@ void TestStartup::firstRunWithoutArgumentsOrFile() {
 
     QVERIFY(window.form->close());
     const QMap<QString, QString> saved = SettingsFileValues();
-    QCOMPARE(saved.size(), 1 + 26 + 6); // the section line, the controls, the window
+    QCOMPARE(saved.size(), 1 + 27 + 6); // the section line, the controls, the window
     QCOMPARE(saved["TabIndex"], QString("0"));
     QCOMPARE(saved["Maximized"], QString("0"));
     QCOMPARE(saved["WindowWidth"], QString("800"));
@@ -259,7 +259,8 @@ void TestStartup::storedTabIndex_data() {
     QTest::newRow("4: Numbering") << QByteArray("4") << "tsNumbering";
     QTest::newRow("3: Capitalize") << QByteArray("3") << "tsCapitalize";
     QTest::newRow("hexadecimal") << QByteArray("0x2") << "tsDelete";
-    QTest::newRow("past the last page") << QByteArray("5") << "tsReplace";
+    QTest::newRow("5: Template") << QByteArray("5") << "tsTemplate";
+    QTest::newRow("past the last page") << QByteArray("6") << "tsReplace";
     QTest::newRow("negative") << QByteArray("-1") << "tsReplace";
     QTest::newRow("large") << QByteArray("2147483647") << "tsReplace";
     QTest::newRow("not a number") << QByteArray("four") << "tsReplace";
