@@ -5,7 +5,6 @@
 
 #include <exiv2/exiv2.hpp>
 
-
 // exiv2's XMP toolkit must be set up once before threads use it, and its log
 // would print a line to stderr for every damaged file.
 static void SetUpExiv2() {
