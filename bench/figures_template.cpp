@@ -22,7 +22,8 @@ int ReadEachWithExiv2(const QString& directory, const QStringList& names) {
     int dated = 0;
     for (const QString& name : names) {
         try {
-            auto image = Exiv2::ImageFactory::open(QFile::encodeName(directory + '/' + name).toStdString());
+            auto image =
+                Exiv2::ImageFactory::open(QFile::encodeName(directory + '/' + name).toStdString());
             image->readMetadata();
             const Exiv2::ExifData& exif = image->exifData();
             if (exif.findKey(Exiv2::ExifKey("Exif.Photo.DateTimeOriginal")) != exif.end())

@@ -7,8 +7,13 @@
 
 namespace {
 
-void Put16(QByteArray& out, quint16 v) { out.append(char(v & 0xFF)).append(char(v >> 8)); }
-void Put32(QByteArray& out, quint32 v) { Put16(out, quint16(v)); Put16(out, quint16(v >> 16)); }
+void Put16(QByteArray& out, quint16 v) {
+    out.append(char(v & 0xFF)).append(char(v >> 8));
+}
+void Put32(QByteArray& out, quint32 v) {
+    Put16(out, quint16(v));
+    Put16(out, quint16(v >> 16));
+}
 
 void Entry(QByteArray& ifd, quint16 tag, quint16 type, quint32 count, quint32 value) {
     Put16(ifd, tag);

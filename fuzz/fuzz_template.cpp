@@ -28,7 +28,8 @@ TFileMetadata Metadata(FuzzedDataProvider& input) {
     TFileMetadata m;
     if (!input.ConsumeBool())
         return m;
-    const QDateTime date = QDateTime::fromSecsSinceEpoch(input.ConsumeIntegral<std::int32_t>(), Qt::UTC);
+    const QDateTime date =
+        QDateTime::fromSecsSinceEpoch(input.ConsumeIntegral<std::int32_t>(), Qt::UTC);
     m.modified = date;
     m.taken = date;
     m.camera = Text(input, 24);
@@ -65,14 +66,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (!pattern.isEmpty()) {
         QString literal = pattern;
-        literal.replace(u'{', u"{{").replace(u'}', u"}}");
+        literal.replace(QStringLiteral("{"), QStringLiteral("{{"))
+            .replace(QStringLiteral("}"), QStringLiteral("}}"));
         const std::optional<QString> same = TNameTemplate::Parse(literal).Fill(line, {}, 0, {});
         QString expected = pattern;
         expected.removeIf([](QChar c) {
-            return c == u'\r' || c == u'\n' || c == QChar(0) || c == QChar(0x2028) || c == QChar(0x2029);
+            return c == u'\r' || c == u'\n' || c == QChar(0) || c == QChar(0x2028) ||
+                   c == QChar(0x2029);
         });
         if (!same || *same != expected) {
-            std::fprintf(stderr, "literal %s came back as %s\n", fuzzcheck::Shown(pattern).constData(),
+            std::fprintf(stderr, "literal %s came back as %s\n",
+                         fuzzcheck::Shown(pattern).constData(),
                          same ? fuzzcheck::Shown(*same).constData() : "nothing");
             std::abort();
         }

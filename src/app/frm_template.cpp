@@ -54,9 +54,9 @@ private:
 
 // Runs the filling on a thread of its own while this thread keeps the window
 // painted and shows a progress dialog with Cancel once the run takes a while.
-TTemplateOutcome RunTemplate(QWidget& window, const QString& text, const TNameTemplate& nameTemplate,
-                             const QString& directory, const QStringList& currentNames,
-                             qsizetype lineCount) {
+TTemplateOutcome RunTemplate(QWidget& window, const QString& text,
+                             const TNameTemplate& nameTemplate, const QString& directory,
+                             const QStringList& currentNames, qsizetype lineCount) {
     TTemplateProgress progress;
     TTemplateOutcome outcome;
     QEventLoop loop;

@@ -1,7 +1,7 @@
 #include "editing/nametemplate.h"
 
-#include "text/namorexerror.h"
 #include "text/names.h"
+#include "text/namorexerror.h"
 
 #include <QCoreApplication>
 
@@ -94,7 +94,8 @@ TTemplatePart ParseField(QStringView inside) {
         break;
     case TFieldInfo::DateFormat:
         if (argument.isEmpty())
-            Fail(QT_TRANSLATE_NOOP("TNameTemplate", "The field %1 in the template has an empty format"),
+            Fail(QT_TRANSLATE_NOOP("TNameTemplate",
+                                   "The field %1 in the template has an empty format"),
                  whole);
         part.text = argument.toString();
         break;
@@ -147,8 +148,9 @@ TNameTemplate TNameTemplate::Parse(const QString& text) {
         const bool doubled = i + 1 < text.size() && text[i + 1] == c;
         if (c == QLatin1Char('}')) {
             if (!doubled)
-                Fail(QT_TRANSLATE_NOOP("TNameTemplate",
-                                       "Unmatched } at character %1 of the template (write }} for a brace)"),
+                Fail(QT_TRANSLATE_NOOP(
+                         "TNameTemplate",
+                         "Unmatched } at character %1 of the template (write }} for a brace)"),
                      QString::number(i + 1));
             literal += c;
             ++i;
@@ -161,8 +163,9 @@ TNameTemplate TNameTemplate::Parse(const QString& text) {
             const qsizetype close = text.indexOf(QLatin1Char('}'), i + 1);
             const qsizetype nextOpen = text.indexOf(QLatin1Char('{'), i + 1);
             if (close < 0 || (nextOpen >= 0 && nextOpen < close))
-                Fail(QT_TRANSLATE_NOOP("TNameTemplate",
-                                       "Unclosed { at character %1 of the template (write {{ for a brace)"),
+                Fail(QT_TRANSLATE_NOOP(
+                         "TNameTemplate",
+                         "Unclosed { at character %1 of the template (write {{ for a brace)"),
                      QString::number(i + 1));
             flushLiteral();
             TTemplatePart part = ParseField(QStringView(text).mid(i + 1, close - i - 1));

@@ -38,7 +38,7 @@ enum class TTemplateField {
 
 struct TTemplatePart {
     TTemplateField field = TTemplateField::Literal;
-    QString text; // the literal text, or a date field's format
+    QString text;  // the literal text, or a date field's format
     int width = 0; // zero padding of a number
 };
 

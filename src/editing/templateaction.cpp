@@ -69,12 +69,14 @@ TTemplateOutcome FillTemplateLines(const QString& editText, const TNameTemplate&
 }
 
 std::optional<QString> FillTemplateLine(const QString& line, qsizetype index,
-                                        const TNameTemplate& nameTemplate,
-                                        const QString& directory, const QStringList& currentNames) {
-    const QString fileName = index >= 0 && index < currentNames.size() ? currentNames[index] : QString();
+                                        const TNameTemplate& nameTemplate, const QString& directory,
+                                        const QStringList& currentNames) {
+    const QString fileName =
+        index >= 0 && index < currentNames.size() ? currentNames[index] : QString();
     TFileMetadata metadata;
     if (nameTemplate.neededMetadata() && !fileName.isEmpty())
-        metadata = ReadFileMetadata(QDir(directory).filePath(fileName), nameTemplate.neededMetadata());
+        metadata =
+            ReadFileMetadata(QDir(directory).filePath(fileName), nameTemplate.neededMetadata());
     return nameTemplate.Fill(line, fileName, index, metadata);
 }
 

@@ -15,8 +15,8 @@ struct TTemplateProgress {
 };
 
 struct TTemplateOutcome {
-    QString text;          // the new edit list, each line followed by CR LF
-    bool cancelled = false; // then text is empty and nothing is to change
+    QString text;            // the new edit list, each line followed by CR LF
+    bool cancelled = false;  // then text is empty and nothing is to change
     qsizetype unchanged = 0; // lines kept because a field had no value
     QString firstUnchanged;  // the file (or, without one, the line) of the first of them
 };
@@ -32,8 +32,8 @@ TTemplateOutcome FillTemplateLines(const QString& editText, const TNameTemplate&
 // The template filled in for line `index` alone (the example of the page):
 // nothing when a field has no value for its file.
 std::optional<QString> FillTemplateLine(const QString& line, qsizetype index,
-                                        const TNameTemplate& nameTemplate,
-                                        const QString& directory, const QStringList& currentNames);
+                                        const TNameTemplate& nameTemplate, const QString& directory,
+                                        const QStringList& currentNames);
 
 // The information message after a run that kept some lines.
 QString TemplateUnchangedMessage(const TTemplateOutcome& outcome);

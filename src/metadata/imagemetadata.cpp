@@ -5,16 +5,14 @@
 
 #include <exiv2/exiv2.hpp>
 
-#include <mutex>
-
 // exiv2's XMP toolkit must be set up once before threads use it, and its log
 // would print a line to stderr for every damaged file.
 static void SetUpExiv2() {
-    static std::once_flag once;
-    std::call_once(once, [] {
+    static const bool done = [] {
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        Exiv2::XmpParser::initialize();
-    });
+        return Exiv2::XmpParser::initialize();
+    }();
+    (void)done;
 }
 
 static QString ExifText(const Exiv2::ExifData& exif, const char* key) {

@@ -217,7 +217,7 @@ void TestAccessibility::ctrlTabSwitchesEveryActionPage() {
     QCOMPARE(focused(), ui.edReplaceTextToFind);
 
     const int pages = ui.pcActions->count();
-    QCOMPARE(pages, 5);
+    QCOMPARE(pages, 6);
     for (int step = 1; step <= pages; ++step) {
         press(Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(ui.pcActions->currentIndex(), step % pages); // wraps to Replace
@@ -235,7 +235,7 @@ void TestAccessibility::ctrlTabSwitchesEveryActionPage() {
 
     // From the page tabs Tab leads into the page shown.
     press(Qt::Key_Tab);
-    QCOMPARE(focused(), ui.rbNumberingStart);
+    QCOMPARE(focused(), ui.edTemplate);
     QCOMPARE(ui.pcMain->currentWidget(), ui.tabEdit);
 }
 
@@ -290,7 +290,7 @@ void TestAccessibility::performActionReachedWithKeysOnly() {
     while (focused() != ui.pcActions->tabBar() && presses++ < 30)
         press(Qt::Key_Tab);
     QCOMPARE(focused(), ui.pcActions->tabBar());
-    for (int page = 0; page < 5; ++page) {
+    for (int page = 0; page < 6; ++page) {
         QCOMPARE(ui.pcActions->currentIndex(), page);
         presses = 0;
         while (focused() != ui.btnAction && presses++ < 12)

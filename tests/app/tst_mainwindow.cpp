@@ -397,10 +397,10 @@ void TestMainWindow::pages() {
 
     // The page index selects the action, so the order is fixed.
     const QList<QWidget*> actionPages{ui.tsReplace, ui.tsInsert, ui.tsDelete, ui.tsCapitalize,
-                                      ui.tsNumbering};
-    const QStringList captions{"Replace", "Insert", "Delete", "Capitalize", "Numbering"};
-    QCOMPARE(ui.pcActions->count(), 5);
-    for (int i = 0; i < 5; ++i) {
+                                      ui.tsNumbering, ui.tsTemplate};
+    const QStringList captions{"Replace", "Insert", "Delete", "Capitalize", "Numbering", "Template"};
+    QCOMPARE(ui.pcActions->count(), 6);
+    for (int i = 0; i < 6; ++i) {
         QCOMPARE(ui.pcActions->widget(i), actionPages[i]);
         QCOMPARE(ui.pcActions->tabText(i), captions[i]);
         QVERIFY(!ui.pcActions->tabIcon(i).isNull());

@@ -271,7 +271,8 @@ void TestStartup::storedTabIndex_data() {
     QTest::newRow("4: Numbering") << QByteArray("4") << "tsNumbering";
     QTest::newRow("3: Capitalize") << QByteArray("3") << "tsCapitalize";
     QTest::newRow("hexadecimal") << QByteArray("0x2") << "tsDelete";
-    QTest::newRow("past the last page") << QByteArray("5") << "tsReplace";
+    QTest::newRow("5: Template") << QByteArray("5") << "tsTemplate";
+    QTest::newRow("past the last page") << QByteArray("6") << "tsReplace";
     QTest::newRow("negative") << QByteArray("-1") << "tsReplace";
     QTest::newRow("large") << QByteArray("2147483647") << "tsReplace";
     QTest::newRow("not a number") << QByteArray("four") << "tsReplace";

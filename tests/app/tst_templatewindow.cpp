@@ -31,8 +31,9 @@ private:
 void TestTemplateWindow::init() {
     FRoot = std::make_unique<QTemporaryDir>();
     QVERIFY(FRoot->isValid());
-    fixture::MakeFile(FRoot->filePath("IMG_1.jpg"),
-                      media::JpegWithExif(8, 8, {"Canon", "Canon EOS 5D", "2021:06:05 14:03:09", {}}));
+    fixture::MakeFile(
+        FRoot->filePath("IMG_1.jpg"),
+        media::JpegWithExif(8, 8, {"Canon", "Canon EOS 5D", "2021:06:05 14:03:09", {}}));
     fixture::MakeFile(FRoot->filePath("IMG_2.jpg"),
                       media::JpegWithExif(8, 8, {"Apple", "iPhone 12", "2022:01:02 03:04:05", {}}));
     fixture::MakeFile(FRoot->filePath("notes.txt"), "notes");
@@ -96,7 +97,8 @@ void TestTemplateWindow::badTemplateChangesNothing() {
              QStringList{"Unknown field {artst} in the template."});
     QCOMPARE(ListText(*ui.memEdit), before);
     QVERIFY(!ui.btnUndo->isEnabled());
-    QCOMPARE(fixture::EntriesOf(FRoot->path()), (QStringList{"IMG_1.jpg", "IMG_2.jpg", "notes.txt"}));
+    QCOMPARE(fixture::EntriesOf(FRoot->path()),
+             (QStringList{"IMG_1.jpg", "IMG_2.jpg", "notes.txt"}));
 }
 
 void TestTemplateWindow::exampleFollowsTheCaretAndTheTyping() {

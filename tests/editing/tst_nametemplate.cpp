@@ -50,28 +50,43 @@ void TestNameTemplate::fill_data() {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("expected");
     // Line "old name", file "IMG_0001.JPG", index 4 (the fifth line).
-    QTest::newRow("literal only") << "holiday" << "holiday";
-    QTest::newRow("name") << "{name} (copy)" << "old name (copy)";
-    QTest::newRow("ext") << "x.{ext}" << "x.JPG";
-    QTest::newRow("counter") << "{n}" << "5";
-    QTest::newRow("counter padded") << "{n:000}-{n:0}" << "005-5";
-    QTest::newRow("modified, default format") << "{modified}" << "2024-02-29 07.08.09";
-    QTest::newRow("modified with format") << "{modified:yyyyMMdd}" << "20240229";
-    QTest::newRow("taken, default format") << "{taken}" << "2021-06-05 14.03.09";
-    QTest::newRow("taken with quoted text in the format")
-        << "{taken:'day' d MMM yy}" << "day 5 Jun 21";
-    QTest::newRow("taken with slashes becomes dashes") << "{taken:dd/MM/yyyy}" << "05-06-2021";
-    QTest::newRow("camera and size") << "{camera} {width}x{height}" << "Canon EOS 5D 6000x4000";
-    QTest::newRow("audio tags")
-        << "{artist} - {album} - {title} ({year}, {genre})"
-        << "AC-DC - Back in Black - Hells Bells (1980, Rock)";
-    QTest::newRow("track") << "{track} {track:00} {track:0000}" << "7 07 0007";
-    QTest::newRow("field names ignore case") << "{Artist}{TITLE}" << "AC-DCHells Bells";
-    QTest::newRow("literal braces") << "{{{n}}} }}{{" << "{5} }{";
-    QTest::newRow("a colon in literal text") << "a:b {n}" << "a:b 5";
-    QTest::newRow("no file-name cleaning of the literal") << "a/b" << "a/b";
+    QTest::newRow("literal only") << "holiday"
+                                  << "holiday";
+    QTest::newRow("name") << "{name} (copy)"
+                          << "old name (copy)";
+    QTest::newRow("ext") << "x.{ext}"
+                         << "x.JPG";
+    QTest::newRow("counter") << "{n}"
+                             << "5";
+    QTest::newRow("counter padded") << "{n:000}-{n:0}"
+                                    << "005-5";
+    QTest::newRow("modified, default format") << "{modified}"
+                                              << "2024-02-29 07.08.09";
+    QTest::newRow("modified with format") << "{modified:yyyyMMdd}"
+                                          << "20240229";
+    QTest::newRow("taken, default format") << "{taken}"
+                                           << "2021-06-05 14.03.09";
+    QTest::newRow("taken with quoted text in the format") << "{taken:'day' d MMM yy}"
+                                                          << "day 5 Jun 21";
+    QTest::newRow("taken with slashes becomes dashes") << "{taken:dd/MM/yyyy}"
+                                                       << "05-06-2021";
+    QTest::newRow("camera and size") << "{camera} {width}x{height}"
+                                     << "Canon EOS 5D 6000x4000";
+    QTest::newRow("audio tags") << "{artist} - {album} - {title} ({year}, {genre})"
+                                << "AC-DC - Back in Black - Hells Bells (1980, Rock)";
+    QTest::newRow("track") << "{track} {track:00} {track:0000}"
+                           << "7 07 0007";
+    QTest::newRow("field names ignore case") << "{Artist}{TITLE}"
+                                             << "AC-DCHells Bells";
+    QTest::newRow("literal braces") << "{{{n}}} }}{{"
+                                    << "{5} }{";
+    QTest::newRow("a colon in literal text") << "a:b {n}"
+                                             << "a:b 5";
+    QTest::newRow("no file-name cleaning of the literal") << "a/b"
+                                                          << "a/b";
     QTest::newRow("line breaks and NUL leave the literal")
-        << QString("a\r\nb\nc") + QChar(0) + QChar(0x2029) + "d" << "abcd";
+        << QString("a\r\nb\nc") + QChar(0) + QChar(0x2029) + "d"
+        << "abcd";
 }
 
 void TestNameTemplate::fill() {
@@ -85,12 +100,18 @@ void TestNameTemplate::fieldWithoutValueGivesNothing_data() {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<bool>("filled");
-    QTest::newRow("taken missing") << "{n} {taken}" << "a.jpg" << false;
-    QTest::newRow("track missing") << "{track:00}" << "a.mp3" << false;
-    QTest::newRow("modified missing") << "{modified}" << "a" << false;
-    QTest::newRow("ext without a file") << "{ext}" << "" << false;
-    QTest::newRow("ext of a name without one is empty") << "{name}{ext}" << "README" << true;
-    QTest::newRow("name and counter need no file") << "{n:00} {name}" << "" << true;
+    QTest::newRow("taken missing") << "{n} {taken}"
+                                   << "a.jpg" << false;
+    QTest::newRow("track missing") << "{track:00}"
+                                   << "a.mp3" << false;
+    QTest::newRow("modified missing") << "{modified}"
+                                      << "a" << false;
+    QTest::newRow("ext without a file") << "{ext}"
+                                        << "" << false;
+    QTest::newRow("ext of a name without one is empty") << "{name}{ext}"
+                                                        << "README" << true;
+    QTest::newRow("name and counter need no file") << "{n:00} {name}"
+                                                   << "" << true;
 }
 
 void TestNameTemplate::fieldWithoutValueGivesNothing() {
@@ -104,24 +125,34 @@ void TestNameTemplate::fieldWithoutValueGivesNothing() {
 void TestNameTemplate::errors_data() {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unknown field") << "{artst} - {title}" << "Unknown field {artst} in the template";
-    QTest::newRow("empty field") << "a{}b" << "Unknown field {} in the template";
+    QTest::newRow("unknown field") << "{artst} - {title}"
+                                   << "Unknown field {artst} in the template";
+    QTest::newRow("empty field") << "a{}b"
+                                 << "Unknown field {} in the template";
     QTest::newRow("unknown field with a format") << "{date:yyyy}"
                                                  << "Unknown field {date:yyyy} in the template";
-    QTest::newRow("unclosed at the end") << "{taken" << "Unclosed { at character 1 of the template (write {{ for a brace)";
+    QTest::newRow("unclosed at the end")
+        << "{taken"
+        << "Unclosed { at character 1 of the template (write {{ for a brace)";
     QTest::newRow("unclosed before another field")
-        << "ab{n {title}" << "Unclosed { at character 3 of the template (write {{ for a brace)";
+        << "ab{n {title}"
+        << "Unclosed { at character 3 of the template (write {{ for a brace)";
     QTest::newRow("lone closing brace")
-        << "{n}}x" << "Unmatched } at character 4 of the template (write }} for a brace)";
+        << "{n}}x"
+        << "Unmatched } at character 4 of the template (write }} for a brace)";
     QTest::newRow("format on a field without one")
-        << "{artist:x}" << "The field {artist:x} in the template takes no format";
+        << "{artist:x}"
+        << "The field {artist:x} in the template takes no format";
     QTest::newRow("counter format not zeros")
-        << "{n:00a}" << "The field {n:00a} in the template takes only zeros as its format";
+        << "{n:00a}"
+        << "The field {n:00a} in the template takes only zeros as its format";
     QTest::newRow("track format empty")
-        << "{track:}" << "The field {track:} in the template takes only zeros as its format";
-    QTest::newRow("date format empty")
-        << "{taken:}" << "The field {taken:} in the template has an empty format";
-    QTest::newRow("empty template") << "" << "The template is empty";
+        << "{track:}"
+        << "The field {track:} in the template takes only zeros as its format";
+    QTest::newRow("date format empty") << "{taken:}"
+                                       << "The field {taken:} in the template has an empty format";
+    QTest::newRow("empty template") << ""
+                                    << "The template is empty";
 }
 
 void TestNameTemplate::errors() {
@@ -145,7 +176,8 @@ void TestNameTemplate::neededMetadata_data() {
     QTest::newRow("image") << "{taken} {camera} {width}" << int(TMetadataKind::Image) << true;
     QTest::newRow("audio") << "{track} {genre}" << int(TMetadataKind::Audio) << true;
     QTest::newRow("all") << "{height}{year}{modified:yy}"
-                         << int(TMetadataKind::Image | TMetadataKind::Audio | TMetadataKind::Modified)
+                         << int(TMetadataKind::Image | TMetadataKind::Audio |
+                                TMetadataKind::Modified)
                          << true;
 }
 
@@ -161,13 +193,15 @@ void TestNameTemplate::neededMetadata() {
 // A folder of photos and songs as the window lists it (names without extensions).
 struct TMediaFolder {
     TMediaFolder() {
-        fixture::MakeFile(dir.filePath("IMG_1.jpg"),
-                          media::JpegWithExif(8, 8, {"Canon", "Canon EOS 5D", "2021:06:05 14:03:09", {}}));
+        fixture::MakeFile(
+            dir.filePath("IMG_1.jpg"),
+            media::JpegWithExif(8, 8, {"Canon", "Canon EOS 5D", "2021:06:05 14:03:09", {}}));
         fixture::MakeFile(dir.filePath("IMG_2.jpg"), media::JpegWithExif(8, 8, {}));
         fixture::MakeFile(dir.filePath("scan.tif"),
                           media::TiffWithExif(4, 4, {{}, {}, "1999:12:31 23:59:59", {}}));
-        fixture::MakeFile(dir.filePath("song.mp3"),
-                          media::Mp3WithId3v2({"AC/DC", "Back in Black", "Hells Bells", "Rock", 1980, 1}));
+        fixture::MakeFile(
+            dir.filePath("song.mp3"),
+            media::Mp3WithId3v2({"AC/DC", "Back in Black", "Hells Bells", "Rock", 1980, 1}));
         fixture::MakeFile(dir.filePath("empty.mp3"), {});
     }
     QTemporaryDir dir;
@@ -178,9 +212,9 @@ struct TMediaFolder {
 void TestNameTemplate::actionOverAFolder() {
     TMediaFolder folder;
     TTemplateProgress progress;
-    TTemplateOutcome photos = FillTemplateLines(
-        folder.text, TNameTemplate::Parse("{taken:yyyy-MM-dd} {name}"), folder.dir.path(),
-        folder.names, progress);
+    TTemplateOutcome photos =
+        FillTemplateLines(folder.text, TNameTemplate::Parse("{taken:yyyy-MM-dd} {name}"),
+                          folder.dir.path(), folder.names, progress);
     QVERIFY(!photos.cancelled);
     QCOMPARE(photos.text, "2021-06-05 IMG_1\r\nIMG_2\r\n1999-12-31 scan\r\nsong\r\nempty\r\n");
     QCOMPARE(photos.unchanged, 3);
@@ -188,9 +222,9 @@ void TestNameTemplate::actionOverAFolder() {
     QCOMPARE(progress.done.load(), 5);
 
     TTemplateProgress again;
-    TTemplateOutcome music = FillTemplateLines(
-        folder.text, TNameTemplate::Parse("{track:00} {artist} - {title}.{ext}"),
-        folder.dir.path(), folder.names, again);
+    TTemplateOutcome music =
+        FillTemplateLines(folder.text, TNameTemplate::Parse("{track:00} {artist} - {title}.{ext}"),
+                          folder.dir.path(), folder.names, again);
     QCOMPARE(music.text, "IMG_1\r\nIMG_2\r\nscan\r\n01 AC-DC - Hells Bells.mp3\r\nempty\r\n");
     QCOMPARE(music.unchanged, 4);
     QCOMPARE(music.firstUnchanged, "IMG_1.jpg");
@@ -222,11 +256,14 @@ void TestNameTemplate::actionInParallelGivesTheSameLines() {
     QTemporaryDir dir;
     QStringList names, lines;
     for (int i = 0; i < 60; ++i) {
-        const QString date = QStringLiteral("2020:01:%1 10:00:%2").arg(i % 28 + 1, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+        const QString date = QStringLiteral("2020:01:%1 10:00:%2")
+                                 .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
+                                 .arg(i % 60, 2, 10, QLatin1Char('0'));
         names << QStringLiteral("p%1.jpg").arg(i);
         lines << QStringLiteral("p%1").arg(i);
         fixture::MakeFile(dir.filePath(names.last()),
-                          i % 7 == 3 ? QByteArray("broken") : media::JpegWithExif(4, 4, {{}, {}, date, {}}));
+                          i % 7 == 3 ? QByteArray("broken")
+                                     : media::JpegWithExif(4, 4, {{}, {}, date, {}}));
     }
     const QString text = lines.join("\r\n");
     const TNameTemplate parsed = TNameTemplate::Parse("{taken:MMdd-ss}_{n:000}");
@@ -244,8 +281,8 @@ void TestNameTemplate::cancelledActionGivesNothing() {
     TMediaFolder folder;
     TTemplateProgress progress;
     progress.cancel = true;
-    const TTemplateOutcome outcome = FillTemplateLines(
-        folder.text, TNameTemplate::Parse("{taken}"), folder.dir.path(), folder.names, progress);
+    const TTemplateOutcome outcome = FillTemplateLines(folder.text, TNameTemplate::Parse("{taken}"),
+                                                       folder.dir.path(), folder.names, progress);
     QVERIFY(outcome.cancelled);
     QVERIFY(outcome.text.isEmpty());
     QCOMPARE(progress.done.load(), 0);

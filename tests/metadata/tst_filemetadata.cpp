@@ -60,23 +60,28 @@ void TestFileMetadata::readsWhatTheFileHolds_data() {
     QTest::newRow("jpeg with date taken and camera")
         << "a.jpg" << jpeg << "taken=2021-06-05T14:03:09 camera=Canon EOS 5D width=32 height=24";
     QTest::newRow("jpeg with only the date digitized")
-        << "b.JPG" << media::JpegWithExif(8, 8, {"NIKON CORPORATION", "NIKON D750", {}, "2019:01:02 03:04:05"})
+        << "b.JPG"
+        << media::JpegWithExif(8, 8, {"NIKON CORPORATION", "NIKON D750", {}, "2019:01:02 03:04:05"})
         << "taken=2019-01-02T03:04:05 camera=NIKON D750 width=8 height=8";
-    QTest::newRow("jpeg without exif") << "c.jpg" << media::JpegWithExif(16, 9, {})
-                                       << "width=16 height=9";
+    QTest::newRow("jpeg without exif")
+        << "c.jpg" << media::JpegWithExif(16, 9, {}) << "width=16 height=9";
     QTest::newRow("jpeg with a blank date")
         << "d.jpg" << media::JpegWithExif(4, 4, {{}, {}, "0000:00:00 00:00:00", {}})
         << "width=4 height=4";
-    QTest::newRow("tiff") << "e.tif" << media::TiffWithExif(5, 3, {"FUJIFILM", "X-T3", "2020:12:31 23:59:58", {}})
+    QTest::newRow("tiff") << "e.tif"
+                          << media::TiffWithExif(5, 3,
+                                                 {"FUJIFILM", "X-T3", "2020:12:31 23:59:58", {}})
                           << "taken=2020-12-31T23:59:58 camera=FUJIFILM X-T3 width=5 height=3";
     QTest::newRow("mp3 with id3v2")
-        << "f.mp3" << media::Mp3WithId3v2({"Sigur Rós", "Takk...", "Hoppípolla", "Post-Rock", 2005, 4})
+        << "f.mp3"
+        << media::Mp3WithId3v2({"Sigur Rós", "Takk...", "Hoppípolla", "Post-Rock", 2005, 4})
         << "artist=Sigur Rós album=Takk... title=Hoppípolla genre=Post-Rock year=2005 track=4";
     QTest::newRow("mp3 with id3v1")
         << "g.mp3" << media::Mp3WithId3v1(song)
         << "artist=AC/DC album=Back in Black title=Hells Bells genre=Rock year=1980 track=1";
     QTest::newRow("flac with vorbis comments")
-        << "h.flac" << media::FlacWithVorbisComment({"Björk", "Homogenic", "Jóga", "Electronic", 1997, 12})
+        << "h.flac"
+        << media::FlacWithVorbisComment({"Björk", "Homogenic", "Jóga", "Electronic", 1997, 12})
         << "artist=Björk album=Homogenic title=Jóga genre=Electronic year=1997 track=12";
     QTest::newRow("truncated jpeg") << "i.jpg" << jpeg.left(60) << "";
     QTest::newRow("zero-byte mp3") << "j.mp3" << QByteArray() << "";
@@ -93,7 +98,8 @@ void TestFileMetadata::readsWhatTheFileHolds() {
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
     fixture::MakeFile(path, content);
-    QCOMPARE(Describe(ReadFileMetadata(path, TMetadataKind::Image | TMetadataKind::Audio)), expected);
+    QCOMPARE(Describe(ReadFileMetadata(path, TMetadataKind::Image | TMetadataKind::Audio)),
+             expected);
 }
 
 void TestFileMetadata::onlyTheKindsAskedForAreRead() {
@@ -108,7 +114,8 @@ void TestFileMetadata::onlyTheKindsAskedForAreRead() {
     QVERIFY(!ReadFileMetadata(photo, TMetadataKind::Image).modified);
     const QString pipe = dir.filePath("pipe.mp3"); // opening it would wait for a writer
     QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    QCOMPARE(Describe(ReadFileMetadata(pipe, TMetadataKind::Image | TMetadataKind::Audio)), QString());
+    QCOMPARE(Describe(ReadFileMetadata(pipe, TMetadataKind::Image | TMetadataKind::Audio)),
+             QString());
     QCOMPARE(Describe(ReadFileMetadata(dir.filePath("missing.jpg"),
                                        TMetadataKind::Image | TMetadataKind::Audio)),
              QString());
@@ -129,15 +136,29 @@ void TestFileMetadata::cameraName_data() {
     QTest::addColumn<QString>("make");
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("expected"); // "-" for none
-    QTest::newRow("model repeats the make") << "Canon" << "Canon EOS R5" << "Canon EOS R5";
-    QTest::newRow("model repeats the make's first word")
-        << "NIKON CORPORATION" << "NIKON Z 6" << "NIKON Z 6";
-    QTest::newRow("make in other case") << "SAMSUNG" << "Samsung Galaxy S9" << "Samsung Galaxy S9";
-    QTest::newRow("make led in front") << "Apple" << "iPhone 12" << "Apple iPhone 12";
-    QTest::newRow("padding and NULs") << QString::fromLatin1("OLYMPUS  \0", 10) << " E-M1 " << "OLYMPUS E-M1";
-    QTest::newRow("make only") << "GoPro" << "" << "GoPro";
-    QTest::newRow("model only") << "" << "HERO9" << "HERO9";
-    QTest::newRow("neither") << " " << "" << "-";
+    QTest::newRow("model repeats the make") << "Canon"
+                                            << "Canon EOS R5"
+                                            << "Canon EOS R5";
+    QTest::newRow("model repeats the make's first word") << "NIKON CORPORATION"
+                                                         << "NIKON Z 6"
+                                                         << "NIKON Z 6";
+    QTest::newRow("make in other case") << "SAMSUNG"
+                                        << "Samsung Galaxy S9"
+                                        << "Samsung Galaxy S9";
+    QTest::newRow("make led in front") << "Apple"
+                                       << "iPhone 12"
+                                       << "Apple iPhone 12";
+    QTest::newRow("padding and NULs") << QString::fromLatin1("OLYMPUS  \0", 10) << " E-M1 "
+                                      << "OLYMPUS E-M1";
+    QTest::newRow("make only") << "GoPro"
+                               << ""
+                               << "GoPro";
+    QTest::newRow("model only") << ""
+                                << "HERO9"
+                                << "HERO9";
+    QTest::newRow("neither") << " "
+                             << ""
+                             << "-";
 }
 
 void TestFileMetadata::cameraName() {

@@ -132,9 +132,9 @@ QByteArray Fixed(const QString& text, int size) {
 }
 
 int Id3v1Genre(const QString& genre) {
-    static const QStringList known{"Blues", "Classic Rock", "Country", "Dance", "Disco", "Funk",
-                                   "Grunge", "Hip-Hop", "Jazz", "Metal", "New Age", "Oldies",
-                                   "Other", "Pop", "R&B", "Rap", "Reggae", "Rock"};
+    static const QStringList known{
+        "Blues", "Classic Rock", "Country", "Dance", "Disco", "Funk", "Grunge", "Hip-Hop", "Jazz",
+        "Metal", "New Age",      "Oldies",  "Other", "Pop",   "R&B",  "Rap",    "Reggae",  "Rock"};
     return genre.isEmpty() ? 255 : int(known.indexOf(genre));
 }
 
@@ -173,8 +173,10 @@ QByteArray Mp3WithId3v2(const TAudioTags& tags) {
         const QByteArray data = '\x03' + text.toUtf8(); // encoding 3: UTF-8
         frames.append(id, 4);
         const quint32 size = quint32(data.size()); // sync-safe: 7 bits a byte
-        PutBE(frames, ((size & 0x0FE00000) << 3) | ((size & 0x1FC000) << 2) |
-                          ((size & 0x3F80) << 1) | (size & 0x7F), 4);
+        PutBE(frames,
+              ((size & 0x0FE00000) << 3) | ((size & 0x1FC000) << 2) | ((size & 0x3F80) << 1) |
+                  (size & 0x7F),
+              4);
         frames.append("\0\0", 2).append(data);
     };
     frame("TPE1", tags.artist);
@@ -185,8 +187,10 @@ QByteArray Mp3WithId3v2(const TAudioTags& tags) {
     frame("TRCK", tags.track ? QString::number(tags.track) : QString());
     QByteArray tag("ID3\x04\x00\x00", 6);
     const quint32 size = quint32(frames.size());
-    PutBE(tag, ((size & 0x0FE00000) << 3) | ((size & 0x1FC000) << 2) | ((size & 0x3F80) << 1) |
-                   (size & 0x7F), 4);
+    PutBE(tag,
+          ((size & 0x0FE00000) << 3) | ((size & 0x1FC000) << 2) | ((size & 0x3F80) << 1) |
+              (size & 0x7F),
+          4);
     return tag + frames + MpegFrames();
 }
 
@@ -208,7 +212,8 @@ QByteArray FlacWithVorbisComment(const TAudioTags& tags) {
     PutBE(flac, 4096, 2);
     PutBE(flac, 0, 3);
     PutBE(flac, 0, 3);
-    const quint64 packed = (quint64(44100) << 44) | (quint64(2 - 1) << 41) | (quint64(16 - 1) << 36);
+    const quint64 packed =
+        (quint64(44100) << 44) | (quint64(2 - 1) << 41) | (quint64(16 - 1) << 36);
     PutBE(flac, quint32(packed >> 32), 4);
     PutBE(flac, quint32(packed & 0xFFFFFFFF), 4);
     flac.append(QByteArray(16, '\0')); // MD5 unknown
