@@ -47,7 +47,6 @@ const QStringList PersistedNames = {"edDir",
                                     "seNumberingStart",
                                     "sePadZeroes",
                                     "seNumberingInsertPos",
-
                                     "edTemplate",
                                     "miOrigTab",
                                     "miActionsVisible",
