@@ -126,8 +126,10 @@ TRenameSummary RenameLines(const QString& directory, QStringList& current,
             ++notRun;
             continue;
         case TMoveOutcome::Failed:
-            why = outcome.error == EEXIST && reached.contains(moves[m].to) ? reason::kSameName
-                                                                           : reason::ForError(outcome.error);
+            // Taken by a line that renamed before this one.
+            why = outcome.error == EEXIST && reached.value(moves[m].to, m) < m
+                      ? reason::kSameName
+                      : reason::ForError(outcome.error);
             break;
         case TMoveOutcome::CycleUndone:
             why = kCycleUndone;
