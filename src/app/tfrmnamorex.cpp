@@ -22,6 +22,7 @@ TfrmNamorex::TfrmNamorex(TDialogs* dialogs, QWidget* parent)
     SetUpControls();
     ConnectHandlers();
     SetUpKeyboard();
+    SetUpRenamePlan();
     // The designed client area is 597 x 556 below the menu bar.
     resize(597, 556 + ui->menuMain->sizeHint().height());
 }

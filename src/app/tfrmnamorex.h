@@ -12,6 +12,8 @@
 #include <memory>
 
 class QButtonGroup;
+class TEditMarks;
+class TProgressDialog;
 class QCloseEvent;
 class QKeyEvent;
 class QShowEvent;
@@ -23,6 +25,7 @@ class QShowEvent;
 //   frm_behaviour.cpp  view options, captions, keyboard, small commands
 //   frm_editactions.cpp  Perform action, Undo, numbering
 //   frm_import.cpp     the import page
+//   frm_renameplan.cpp the edit list's marks, swaps and shifts, undo of a rename
 // tfrmnamorex.cpp builds the window and wires every event to its handler; each
 // handler runs inside the error guard.
 class TfrmNamorex : public QMainWindow {
@@ -63,6 +66,11 @@ public:
     void btnSelectClick();
     void btnRevertClick();
     void btnRenameClick();
+
+    // --- rename as a plan, undo, progress (frm_renameplan.cpp)
+    void miSwapsAndShiftsClick();
+    void miUndoRenameClick();
+    TEditMarks& editMarks() const { return *FEditMarks; }
 
     // --- window behaviour and small commands (frm_behaviour.cpp)
     void btnPickDirClick();
@@ -115,6 +123,12 @@ private:
     void SetUpControls();
     void ConnectHandlers();
     void SetUpKeyboard();
+    void SetUpRenamePlan();
+    void UpdateUndoRenameAvailable();
+    TRenameOptions RenameOptions(TProgressDialog& progress) const;
+    void AfterRename();
+    // Shows a new listing: the original list, its caption and pattern, the edit list.
+    void ShowSelection(const QString& editText);
     // A slot that runs the handler inside the guard.
     auto Handler(void (TfrmNamorex::*handler)()) {
         return [this, handler] { Guarded([&] { (this->*handler)(); }); };
@@ -130,4 +144,5 @@ private:
     TWorkingSet FWorkingSet; // FDirectory, CurrentNames, ExtensionsShown
     QString FUndoText;       // the edit list's text before the last action
     bool FUndoAvailable = false;
+    TEditMarks* FEditMarks = nullptr; // owned by the window
 };

@@ -9,7 +9,7 @@
 
 // The real window wired to a dialog recorder, in a fresh current directory of
 // its own, so a settings file left by another test is never read and none is
-// left behind. Make one per test function.
+// left behind; the state directory (the rename journal) is there as well. Make one per test function.
 class TWindowFixture {
 public:
     TWindowFixture();
