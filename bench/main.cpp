@@ -50,6 +50,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     settings.directory = scratch.path();
+    // Renames from the window write their journal here, not in the user's state.
+    qputenv("XDG_STATE_HOME", (scratch.path() + "/state").toUtf8());
 
     std::printf("Namorex benchmark: %d files, %d lines, median of %d runs\n\n", settings.files,
                 settings.lines, settings.repeat);
@@ -58,6 +60,7 @@ int main(int argc, char* argv[])
     MeasureListing(settings, figures);
     MeasureRename(settings, figures);
     MeasureActions(settings, figures);
+    MeasurePlan(settings, figures);
     PrintTable(figures);
 
     bool sane = true;
