@@ -9,7 +9,10 @@
 namespace {
 
 const QByteArray kHeader = "namorex rename journal 1";
-constexpr int kRecordsPerFlush = 8192;
+// Records are flushed when this many are pending or this much time has passed:
+// a step that is not recorded is still found by the file's identity.
+constexpr int kRecordsPerFlush = 65536;
+constexpr auto kFlushInterval = std::chrono::seconds(1);
 
 // Names may hold spaces and any other character but "/" and NUL.
 QByteArray Field(const QString& text) { return text.toUtf8().toPercentEncoding(); }
@@ -138,6 +141,7 @@ void TJournalWriter::Begin(const QString& path, const QString& directory,
         platform::RemoveFile(temporary);
         Fail(error);
     }
+    FLastFlush = std::chrono::steady_clock::now();
     FPending.clear();
     FPendingRecords = 0;
 }
@@ -163,7 +167,9 @@ void TJournalWriter::Record(const char* kind, qsizetype step)
     FPending += kind;
     FPending += std::to_string(step);
     FPending += '\n';
-    if (++FPendingRecords >= kRecordsPerFlush)
+    if (++FPendingRecords >= kRecordsPerFlush ||
+        ((FPendingRecords & 1023) == 0 &&
+         std::chrono::steady_clock::now() - FLastFlush >= kFlushInterval))
         Flush();
 }
 
@@ -176,6 +182,7 @@ int TJournalWriter::Flush()
         error = FFile.Sync();
     FPending.clear();
     FPendingRecords = 0;
+    FLastFlush = std::chrono::steady_clock::now();
     return error;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,4 +70,5 @@ private:
     platform::DurableFile FFile;
     std::string FPending;
     int FPendingRecords = 0;
+    std::chrono::steady_clock::time_point FLastFlush;
 };
