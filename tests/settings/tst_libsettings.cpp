@@ -46,6 +46,7 @@ const QStringList PersistedNames = {"edDir",
                                     "cbNumberingSpace",
                                     "seNumberingStart",
                                     "sePadZeroes",
+                                    "miSwapsAndShifts",
                                     "miOrigTab",
                                     "miActionsVisible",
                                     "miFiles",
@@ -139,7 +140,7 @@ void ChangeEverything(Ui::TfrmNamorex& ui) {
     ui.cbNumberingSpace->setChecked(false);
     ui.seNumberingStart->setValue(2000);
     ui.sePadZeroes->setValue(0);
-    for (QAction* item : {ui.miOrigTab, ui.miActionsVisible, ui.miFiles, ui.miDirs,
+    for (QAction* item : {ui.miSwapsAndShifts, ui.miOrigTab, ui.miActionsVisible, ui.miFiles, ui.miDirs,
                           ui.miNoAttributes, ui.miReadOnly, ui.miHidden, ui.miArchive, ui.miSystem})
         item->setChecked(!item->isChecked());
     ui.edReplaceTextToFind->setText("find me");
@@ -153,7 +154,7 @@ QByteArray ChangedFile() {
            "cbReverseSort=1\ncbSortCase=1\ncbReplaceIgnoreCase=0\nedReplaceWith=x\n"
            "seInsertAtChar=5\nseDeleteCount=6\nseDeleteFromChar=7\nseNumberingInsertPos=3\n"
            "cmbNumberingAppend=-\ncbNumberingSpace=0\nseNumberingStart=10\nsePadZeroes=4\n"
-           "miOrigTab=0\nmiActionsVisible=0\nmiFiles=0\nmiDirs=1\nmiNoAttributes=0\n"
+           "miSwapsAndShifts=1\nmiOrigTab=0\nmiActionsVisible=0\nmiFiles=0\nmiDirs=1\nmiNoAttributes=0\n"
            "miReadOnly=1\nmiHidden=1\nmiArchive=0\nmiSystem=1\n";
 }
 
@@ -200,7 +201,7 @@ void TestLibSettings::writtenKeysAndEncodings() {
     settings.SaveSettings(*window.form);
     QVERIFY(!settings.isOpen());
 
-    // One section, the 26 control and menu keys in the walk's order, then the
+    // One section, the 27 control and menu keys in the walk's order, then the
     // six window keys; designed values, booleans as 1 / 0.
     const TEntries entries = FileEntries();
     QCOMPARE(Keys(entries), QStringList{"[LastRun]"} + PersistedNames + WindowKeys);
@@ -223,6 +224,7 @@ void TestLibSettings::writtenKeysAndEncodings() {
         {"cbNumberingSpace", "1"},
         {"seNumberingStart", "1"},
         {"sePadZeroes", "1"},
+        {"miSwapsAndShifts", "0"},
         {"miOrigTab", "1"},
         {"miActionsVisible", "1"},
         {"miFiles", "1"},
