@@ -17,3 +17,4 @@ void MeasureListing(const BenchSettings& settings, std::vector<Figure>& figures)
 void MeasureRename(const BenchSettings& settings, std::vector<Figure>& figures);
 void MeasureActions(const BenchSettings& settings, std::vector<Figure>& figures);
 void MeasureWindow(const BenchSettings& settings, std::vector<Figure>& figures);
+void MeasurePlan(const BenchSettings& settings, std::vector<Figure>& figures);

@@ -52,6 +52,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     settings.directory = scratch.path();
+    // Renames from the window write their journal here, not in the user's state.
+    qputenv("XDG_STATE_HOME", (scratch.path() + "/state").toUtf8());
 
     std::printf("Namorex benchmark: %d files, %d lines, median of %d runs\n\n", settings.files,
                 settings.lines, settings.repeat);
@@ -63,6 +65,7 @@ int main(int argc, char* argv[])
         MeasureRename,
         MeasureActions,
         MeasureTemplate,
+        MeasurePlan,
     };
     std::vector<Figure> figures;
     for (const Measure measure : groups)

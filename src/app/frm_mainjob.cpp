@@ -5,6 +5,8 @@
 #include "text/textlines.h"
 
 #include "app/messagetext.h"
+#include "app/progressdialog.h"
+
 
 // What Select files reads from the window's controls.
 static TSelectOptions ReadSelectOptions(const Ui::TfrmNamorex& ui) {
@@ -30,8 +32,11 @@ void TfrmNamorex::btnSelectClick() {
     if (!EditsMayBeDiscarded())
         return;
     // A failed listing throws before anything on the window changes.
-    const QString editText = FWorkingSet.SelectFiles(ReadSelectOptions(*ui));
+    const TBusyCursor busy;
+    ShowSelection(FWorkingSet.SelectFiles(ReadSelectOptions(*ui)));
+}
 
+void TfrmNamorex::ShowSelection(const QString& editText) {
     const QStringList& names = FWorkingSet.originalNames();
     ui->memOrig->setPlainText(JoinTextLines(names, u"\n"));
     ui->pcMain->setTabText(ui->pcMain->indexOf(ui->tabOrig),
@@ -47,9 +52,16 @@ void TfrmNamorex::btnRevertClick() {
 }
 
 void TfrmNamorex::btnRenameClick() {
-    const TRenameSummary summary = FWorkingSet.Rename(ListText(*ui->memEdit));
+    TRenameSummary summary;
+    {
+        const TBusyCursor busy;
+        TProgressDialog progress(this, QStringLiteral("Renaming files..."));
+        summary = FWorkingSet.Rename(ListText(*ui->memEdit), RenameOptions(progress));
+    }
+    AfterRename();
     RememberEditListAsLeft();
-    if (summary.kind == TRenameSummary::Problems)
+    if (summary.kind == TRenameSummary::Problems ||
+        (summary.kind == TRenameSummary::Cancelled && !summary.problems.isEmpty()))
         FDialogs->ShowErrorDialog(summary.message);
     else
         FDialogs->ShowInformation(summary.message);

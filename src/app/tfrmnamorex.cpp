@@ -24,6 +24,7 @@ TfrmNamorex::TfrmNamorex(TDialogs* dialogs, QWidget* parent)
     ConnectHandlers();
     SetUpKeyboard();
     RememberEditListAsLeft();
+    SetUpRenamePlan();
     // The designed client area is 597 x 556 below the menu bar.
     resize(597, 556 + ui->menuMain->sizeHint().height());
 }

@@ -12,6 +12,8 @@
 #include <memory>
 
 class QButtonGroup;
+class TEditMarks;
+class TProgressDialog;
 class QCloseEvent;
 class QKeyEvent;
 class QShowEvent;
@@ -24,6 +26,7 @@ class QShowEvent;
 //   frm_editactions.cpp  Perform action, Undo, numbering
 //   frm_template.cpp   the Template action and its example
 //   frm_import.cpp     the import page
+//   frm_renameplan.cpp the edit list's marks, swaps and shifts, undo of a rename
 // tfrmnamorex.cpp builds the window and wires every event to its handler; each
 // handler runs inside the error guard.
 class TfrmNamorex : public QMainWindow {
@@ -64,6 +67,11 @@ public:
     void btnSelectClick();
     void btnRevertClick();
     void btnRenameClick();
+
+    // --- rename as a plan, undo, progress (frm_renameplan.cpp)
+    void miSwapsAndShiftsClick();
+    void miUndoRenameClick();
+    TEditMarks& editMarks() const { return *FEditMarks; }
 
     // --- window behaviour and small commands (frm_behaviour.cpp)
     void btnPickDirClick();
@@ -129,6 +137,12 @@ private:
     void ConnectHandlers();
     void ConnectTemplateHandlers();
     void SetUpKeyboard();
+    void SetUpRenamePlan();
+    void UpdateUndoRenameAvailable();
+    TRenameOptions RenameOptions(TProgressDialog& progress) const;
+    void AfterRename();
+    // Shows a new listing: the original list, its caption and pattern, the edit list.
+    void ShowSelection(const QString& editText);
     // A slot that runs the handler inside the guard.
     auto Handler(void (TfrmNamorex::*handler)()) {
         return [this, handler] { Guarded([&] { (this->*handler)(); }); };
@@ -148,4 +162,5 @@ private:
     // size and a hash rather than a second copy of a long list.
     qsizetype FLeftEditSize = 0;
     size_t FLeftEditHash = 0;
+    TEditMarks* FEditMarks = nullptr; // owned by the window
 };

@@ -1,8 +1,6 @@
 #include "renaming/workingset.h"
 
 #include "listing/filehandling.h"
-#include "platform/filerename.h"
-#include "renaming/newname.h"
 #include "text/namorexerror.h"
 #include "text/names.h"
 #include "text/textlines.h"
@@ -53,17 +51,20 @@ QString TWorkingSet::SelectFiles(const TSelectOptions& options)
     // Only a successful listing replaces the working set.
     FDirectory = directory;
     FPattern = pattern;
+    FLastOptions = options;
     FOriginalNames = std::move(names);
     QString editText = Revert(options.removeExtensions);
     if (!CurrentNames)
         CurrentNames.emplace();
     *CurrentNames = FOriginalNames;
+    ++FGeneration;
     return editText;
 }
 
 QString TWorkingSet::Revert(bool removeExtensions)
 {
     ExtensionsShown = !removeExtensions;
+    ++FGeneration;
     if (!removeExtensions)
         return JoinTextLines(FOriginalNames);
     QStringList lines;
@@ -73,7 +74,9 @@ QString TWorkingSet::Revert(bool removeExtensions)
     return JoinTextLines(lines);
 }
 
-TRenameSummary TWorkingSet::Rename(const QString& editText)
+QString TWorkingSet::Relist() { return SelectFiles(FLastOptions); }
+
+TRenameSummary TWorkingSet::Rename(const QString& editText, const TRenameOptions& options)
 {
     if (FOriginalNames.isEmpty())
         throw NamorexError(QCoreApplication::translate("TWorkingSet", "No files to rename"));
@@ -85,57 +88,8 @@ TRenameSummary TWorkingSet::Rename(const QString& editText)
                 .arg(newNames.size())
                 .arg(FOriginalNames.size()));
 
-    TRenameSummary summary;
-    bool attempted = false;
-    QStringList& current = *CurrentNames;
-    for (qsizetype i = 0; i < newNames.size(); ++i) {
-        const QString oldPath = FDirectory + current[i];
-        if (newNames[i].isEmpty()) {
-            summary.problems.append(
-                QCoreApplication::translate("TWorkingSet", "No new name given for %1")
-                    .arg(oldPath));
-            continue;
-        }
-        QString newName = newNames[i];
-        if (!ExtensionsShown)
-            newName += ExtensionOf(current[i]);
-        const QString newPath = FDirectory + newName;
-        if (oldPath == newPath)
-            continue;
-        attempted = true;
-        // A name that would leave the directory is refused like any failed rename.
-        std::string stranded;
-        const bool renamed = IsPlainEntryName(newName) &&
-                             platform::RenameNoReplace(oldPath.toStdString(), newPath.toStdString(),
-                                                       &stranded) == 0;
-        if (renamed) {
-            current[i] = newName;
-        } else if (!stranded.empty()) {
-            // The file could not be put back: it keeps the temporary name, and the user is told so.
-            const QString strandedPath = QString::fromStdString(stranded);
-            current[i] = strandedPath.mid(strandedPath.lastIndexOf(u'/') + 1);
-            summary.problems.append(
-                QCoreApplication::translate("TWorkingSet", "Failed renaming %1 to %2; the file is now %3")
-                    .arg(oldPath, newName, strandedPath));
-        } else {
-            summary.problems.append(
-                QCoreApplication::translate("TWorkingSet", "Failed renaming %1 to %2")
-                    .arg(oldPath, newName));
-        }
-    }
-
-    if (!summary.problems.isEmpty()) {
-        summary.kind = TRenameSummary::Problems;
-        summary.message = QCoreApplication::translate("TWorkingSet", "Errors occurred:") +
-                          QStringLiteral("\r\r") + JoinTextLines(summary.problems);
-    } else if (attempted) {
-        summary.kind = TRenameSummary::Renamed;
-        summary.message = QCoreApplication::translate("TWorkingSet", "Rename successful");
-    } else {
-        summary.kind = TRenameSummary::NothingChanged;
-        summary.message = QCoreApplication::translate("TWorkingSet", "Everything's the same");
-    }
-    return summary;
+    ++FGeneration;
+    return RenameLines(FDirectory, *CurrentNames, newNames, ExtensionsShown, options);
 }
 
 QString TWorkingSet::originalText() const { return JoinTextLines(FOriginalNames); }

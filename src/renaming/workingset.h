@@ -1,5 +1,7 @@
 #pragma once
 
+#include "renaming/renamecommand.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,13 +24,6 @@ struct TSelectOptions {
     bool system = false;
 };
 
-// How a rename run ended and the text the window shows for it.
-struct TRenameSummary {
-    enum Kind { Problems, Renamed, NothingChanged } kind = NothingChanged;
-    QString message; // "Errors occurred:\r\r" + lines, "Rename successful" or "Everything's the same"
-    QStringList problems;
-};
-
 // The names as listed, as they stand on disk now, and the mode of the edit list.
 // Line i of the original names, entry i of the current names and line i of the
 // edit list always denote the same file.
@@ -42,9 +37,13 @@ public:
     // records the extension mode.
     QString Revert(bool removeExtensions);
 
+    // Lists the directory again with the options of the last selection.
+    QString Relist();
+
     // Applies the edit list's text to the disk. Throws NamorexError for
-    // "No files to rename" and a count mismatch; nothing is touched then.
-    TRenameSummary Rename(const QString& editText);
+    // "No files to rename", a count mismatch and a journal that cannot be
+    // written; nothing is touched then.
+    TRenameSummary Rename(const QString& editText, const TRenameOptions& options = {});
 
     const QString& directory() const { return FDirectory; }
     const QStringList& originalNames() const { return FOriginalNames; }
@@ -53,11 +52,15 @@ public:
     bool hasSelection() const { return CurrentNames.has_value(); }
     const QStringList& currentNames() const;
     bool extensionsShown() const { return ExtensionsShown; }
+    // Changes whenever the current names or the extension mode may have changed.
+    quint64 generation() const { return FGeneration; }
 
 private:
     QString FDirectory;
     QString FPattern;
+    TSelectOptions FLastOptions;
     QStringList FOriginalNames;
     std::optional<QStringList> CurrentNames;
     bool ExtensionsShown = false;
+    quint64 FGeneration = 0;
 };

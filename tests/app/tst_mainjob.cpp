@@ -249,7 +249,7 @@ void TestMainJob::problemsAreSummedUpInTheErrorDialog() {
     const QString expected = "Errors occurred:\r\r"
                              "No new name given for " +
                              path("img001.jpg") + "\r\n" + "Failed renaming " + path("img002.jpg") +
-                             " to img001.jpg\r\n";
+                             " to img001.jpg: a file with that name already exists\r\n";
     QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorDialog), QStringList{expected});
     QCOMPARE(window.dialogs.calls.size(), 1); // no success message besides
     QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"img001.jpg", "img002.jpg", "memo.txt"}));

@@ -5,6 +5,7 @@
 #include "support/fixturefiles.h"
 
 #include <QTemporaryDir>
+#include <cstring>
 #include <QtTest>
 
 using scripted::Real;
@@ -127,8 +128,10 @@ void TestCaseOnlyRename::workingSetFollowsAStrandedFile()
         const TRenameSummary summary = set.Rename("CASE\r\nrenamed\r\n");
         temporary = QString::fromStdString(scripted::renameCalls[1].second);
         QCOMPARE(summary.kind, TRenameSummary::Problems);
+        const QString strandedName = temporary.mid(temporary.lastIndexOf('/') + 1);
         QCOMPARE(summary.problems,
-                 QStringList{"Failed renaming " + path("case.txt") + " to CASE.txt; the file is now " + temporary});
+                 QStringList{"Failed renaming " + path("case.txt") + " to CASE.txt: " +
+                             QString::fromLocal8Bit(std::strerror(EIO)) + "; it is now named " + strandedName});
     }
     const QString temporaryName = temporary.mid(temporary.lastIndexOf('/') + 1);
     QVERIFY(temporaryName.startsWith("namorex-"));

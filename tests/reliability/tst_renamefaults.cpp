@@ -33,8 +33,8 @@ private slots:
 private:
     QString Dir() const { return root_->path() + "/d"; }
     QString Path(const QString& name) const { return Dir() + "/" + name; }
-    QString Failed(const QString& from, const QString& to) const {
-        return "Failed renaming " + Path(from) + " to " + to;
+    QString Failed(const QString& from, const QString& to, const QString& why) const {
+        return "Failed renaming " + Path(from) + " to " + to + ": " + why;
     }
     void Select();
     // The entries of the temporary root and of the listed directory with their
@@ -79,7 +79,7 @@ void TestRenameFaults::listedFileRemoved() {
     QVERIFY(QFile::remove(Path("b.txt")));
     const TRenameSummary summary = set_.Rename("x\r\ny\r\nz\r\n");
     QCOMPARE(summary.kind, TRenameSummary::Problems);
-    QCOMPARE(summary.problems, QStringList{Failed("b.txt", "y.txt")});
+    QCOMPARE(summary.problems, QStringList{Failed("b.txt", "y.txt", "the file is gone")});
     QCOMPARE(Disk(Dir()), (QStringList{"x.txt=A", "z.txt=C"}));
     QCOMPARE(set_.currentNames(), (QStringList{"x.txt", "b.txt", "z.txt"}));
 
@@ -123,8 +123,10 @@ void TestRenameFaults::listedDirectoryGone() {
 
     const TRenameSummary summary = set_.Rename("x\r\ny\r\nz\r\n");
     QCOMPARE(summary.kind, TRenameSummary::Problems);
-    QCOMPARE(summary.problems, (QStringList{Failed("a.txt", "x.txt"), Failed("b.txt", "y.txt"),
-                                            Failed("c.txt", "z.txt")}));
+    const QString gone = "the file is gone";
+    QCOMPARE(summary.problems, (QStringList{Failed("a.txt", "x.txt", gone),
+                                            Failed("b.txt", "y.txt", gone),
+                                            Failed("c.txt", "z.txt", gone)}));
     QCOMPARE(summary.message, "Errors occurred:\r\r" + JoinTextLines(summary.problems));
     QCOMPARE(set_.currentNames(), (QStringList{"a.txt", "b.txt", "c.txt"}));
     // Nothing was created anywhere; the moved directory holds everything.
@@ -143,7 +145,7 @@ void TestRenameFaults::immutableFileIsRefused() {
     if (!guard.Set(Path("b.txt"), &why))
         QSKIP(qPrintable("no immutable files here (" + why + ")"));
     const TRenameSummary summary = set_.Rename("x\r\ny\r\nz\r\n");
-    QCOMPARE(summary.problems, QStringList{Failed("b.txt", "y.txt")});
+    QCOMPARE(summary.problems, QStringList{Failed("b.txt", "y.txt", "permission denied")});
     QCOMPARE(Disk(Dir()), (QStringList{"b.txt=B", "x.txt=A", "z.txt=C"}));
     QCOMPARE(set_.currentNames(), (QStringList{"x.txt", "b.txt", "z.txt"}));
 }
@@ -155,7 +157,8 @@ void TestRenameFaults::immutableDirectoryRefusesAll() {
     if (!guard.Set(Dir(), &why))
         QSKIP(qPrintable("no immutable directories here (" + why + ")"));
     const TRenameSummary summary = set_.Rename("x\r\nb\r\nz\r\n");
-    QCOMPARE(summary.problems, (QStringList{Failed("a.txt", "x.txt"), Failed("c.txt", "z.txt")}));
+    QCOMPARE(summary.problems, (QStringList{Failed("a.txt", "x.txt", "permission denied"),
+                                            Failed("c.txt", "z.txt", "permission denied")}));
     QCOMPARE(Disk(Dir()), (QStringList{"a.txt=A", "b.txt=B", "c.txt=C"}));
     QCOMPARE(set_.currentNames(), (QStringList{"a.txt", "b.txt", "c.txt"}));
 }
@@ -181,7 +184,8 @@ void TestRenameFaults::readOnlyDirectoryRefusesAll() {
     if (!answer)
         QSKIP(qPrintable("cannot run without root's rights here (" + why + ")"));
     QCOMPARE(QString::fromUtf8(*answer).split(u'|'),
-             (QStringList{Failed("a.txt", "x.txt"), Failed("b.txt", "y.txt"), "a.txt", "b.txt",
+             (QStringList{Failed("a.txt", "x.txt", "permission denied"),
+                          Failed("b.txt", "y.txt", "permission denied"), "a.txt", "b.txt",
                           "c.txt"}));
     QCOMPARE(Disk(Dir()), (QStringList{"a.txt=A", "b.txt=B", "c.txt=C"}));
 }
@@ -208,7 +212,7 @@ void TestRenameFaults::nameTooLong() {
         QCOMPARE(fixture::ReadFile(Path(name)), QByteArray("B"));
         QCOMPARE(set_.currentNames()[1], name);
     } else {
-        QCOMPARE(summary.problems, QStringList{Failed("b.txt", name)});
+        QCOMPARE(summary.problems, QStringList{Failed("b.txt", name, "the name is too long")});
         QCOMPARE(Disk(Dir()), (QStringList{"a.txt=A", "b.txt=B", "c.txt=C"}));
         QCOMPARE(set_.currentNames(), (QStringList{"a.txt", "b.txt", "c.txt"}));
     }
@@ -262,7 +266,14 @@ void TestRenameFaults::racesNeverOverwrite() {
     running = false;
     racer.join();
 
-    const QSet<QString> problems(summary.problems.cbegin(), summary.problems.cend());
+    // Each problem line without its reason: the file was gone, or the name taken.
+    QSet<QString> problems;
+    for (const QString& problem : summary.problems) {
+        QVERIFY2(problem.endsWith(": the file is gone") ||
+                     problem.endsWith(": a file with that name already exists"),
+                 qPrintable(problem));
+        problems.insert(problem.left(problem.lastIndexOf(": ")));
+    }
     QCOMPARE(problems.size(), summary.problems.size());
     qsizetype files = 0;
     for (int k = 0; k < before.size(); ++k) {
@@ -270,7 +281,7 @@ void TestRenameFaults::racesNeverOverwrite() {
         const QByteArray mine = "F" + i.toUtf8();
         const QString target = "g" + i;
         const bool reached = set_.currentNames()[k] == target;
-        const bool reported = problems.contains(Failed(before[k], target));
+        const bool reported = problems.contains("Failed renaming " + Path(before[k]) + " to " + target);
         QVERIFY2(reached != reported, qPrintable(before[k]));
         if (reached) {
             QVERIFY2(!created.contains(target), qPrintable(target + " was overwritten"));

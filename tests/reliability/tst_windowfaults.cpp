@@ -124,7 +124,7 @@ void TestWindowFaults::listedFileRemovedBeforeRename() {
     ui.btnRename->click();
     QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorDialog),
              QStringList{"Errors occurred:\r\rFailed renaming " + directory.path() +
-                         "/b.txt to y.txt\r\n"});
+                         "/b.txt to y.txt: the file is gone\r\n"});
     QCOMPARE(fixture::EntriesOf(directory.path()), (QStringList{"x.txt", "z.txt"}));
 
     // The file is back: a second Rename only does what is still to do.

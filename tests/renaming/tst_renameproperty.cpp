@@ -1,3 +1,5 @@
+#include "renaming/renamejournal.h"
+#include "renaming/renameundo.h"
 #include "renaming/workingset.h"
 #include "support/fixturefiles.h"
 #include "text/names.h"
@@ -15,7 +17,9 @@
 // cycles and swaps, new names that collide with each other, with listed and
 // with unlisted entries, case-only changes, empty lines, names with "/" and
 // names too long for the file system. After every run the disk is checked
-// against what the run reported.
+// against what the run reported. Half the plans rename line after line, half
+// as one plan (swaps and shifts allowed); every run ends with Undo last
+// rename, which must bring back the names the last rename started from.
 //
 // Each plan is made from one random start value. The run starts at
 // NAMOREX_PROPERTY_START (default 1) and makes NAMOREX_PROPERTY_PLANS plans
@@ -24,7 +28,11 @@
 class TestRenameProperty : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void randomPlansLoseNothing();
+
+private:
+    QTemporaryDir state_;
 };
 
 namespace {
@@ -73,7 +81,19 @@ struct Plan {
     bool removeExtensions = false;
     QString lineBreak;
     bool finalBreak = true; // after the last line, when it is not empty
+    bool swapsAndShifts = false;
 };
+
+// The reason a line-after-line rename gives for a name the file system does not take.
+QString RefusalOf(const QString& name) {
+    if (name.contains(u'/'))
+        return "the name may not contain /";
+    if (name.contains(QChar(0)))
+        return "the name may not contain NUL";
+    if (name.isEmpty() || name == u"." || name == u"..")
+        return "the name may not be \".\" or \"..\"";
+    return "the name is too long";
+}
 
 class PropertyRun {
 public:
@@ -94,6 +114,9 @@ private:
     QString Text(const QStringList& lines) const;
     QString CheckRun(const QStringList& lines, const QStringList& before,
                      const TRenameSummary& summary);
+    QString CheckPlanRun(const QStringList& lines, const QStringList& before,
+                         const QHash<QByteArray, QString>& place);
+    QString CheckUndo(const QStringList& expected);
     QHash<QByteArray, QString> ContentsOnDisk(QString& error) const;
 
     Random random_;
@@ -112,6 +135,7 @@ QString PropertyRun::MakeEntries() {
     static const QStringList breaks = {"\r\n", "\n", "\r"};
     plan_.lineBreak = breaks[Pick(random_, breaks.size())];
     plan_.finalBreak = Chance(random_, 50);
+    plan_.swapsAndShifts = Chance(random_, 50);
 
     QStringList pool;
     for (const QString& base : kBases)
@@ -321,7 +345,10 @@ QString PropertyRun::CheckRun(const QStringList& lines, const QStringList& befor
 
     // What a rename that never replaces must do, one entry after the other,
     // starting from the directory as it was: the exact report.
+    if (plan_.swapsAndShifts)
+        return CheckPlanRun(lines, before, place);
     QSet<QString> occupied(before.cbegin(), before.cend());
+    QSet<QString> reached; // new names taken in this run
     for (const QString& name : kUnlistedFiles)
         occupied.insert(name);
     occupied.insert(kUnlistedDirectory);
@@ -338,12 +365,18 @@ QString PropertyRun::CheckRun(const QStringList& lines, const QStringList& befor
         if (target == before[i])
             continue;
         attempted = true;
-        if (FileSystemTakes(target) && !occupied.contains(target)) {
+        const QString failed = "Failed renaming " + oldPath + " to " + target + ": ";
+        if (!FileSystemTakes(target)) {
+            expectedProblems << failed + RefusalOf(target);
+        } else if (occupied.contains(target)) {
+            expectedProblems << failed + (reached.contains(target)
+                                              ? "another line gives the same name"
+                                              : "a file with that name already exists");
+        } else {
             occupied.remove(before[i]);
             occupied.insert(target);
+            reached.insert(target);
             expectedNames[i] = target;
-        } else {
-            expectedProblems << "Failed renaming " + oldPath + " to " + target;
         }
     }
     if (summary.problems != expectedProblems)
@@ -362,6 +395,46 @@ QString PropertyRun::CheckRun(const QStringList& lines, const QStringList& befor
     return {};
 }
 
+// As one plan the order of the renames is the plan's: check what must hold
+// whatever the order. Each entry sits at its old or new name (checked above);
+// one that did not reach a name the file system takes, and that no earlier
+// line claimed, found it held by something that stays there.
+QString PropertyRun::CheckPlanRun(const QStringList& lines, const QStringList& before,
+                                  const QHash<QByteArray, QString>& place) {
+    QSet<QString> onDisk;
+    for (const QString& name : place)
+        onDisk.insert(name);
+    QSet<QString> claimed;
+    for (int i = 0; i < before.size(); ++i) {
+        if (lines[i].isEmpty())
+            continue;
+        const QString target = lines[i] + (set_.extensionsShown() ? "" : ExtensionOf(before[i]));
+        if (target == before[i] || !FileSystemTakes(target))
+            continue;
+        const bool first = !claimed.contains(target);
+        claimed.insert(target);
+        if (first && place.value(entryContent_[i]) != target && !onDisk.contains(target))
+            return QStringLiteral("entry %1 (%2 -> %3) did not move to a free name")
+                .arg(i)
+                .arg(before[i], target);
+    }
+    return {};
+}
+
+// After Undo last rename: every entry is back at the expected name.
+QString PropertyRun::CheckUndo(const QStringList& expected) {
+    QString error;
+    const QHash<QByteArray, QString> place = ContentsOnDisk(error);
+    if (!error.isEmpty())
+        return error;
+    for (int i = 0; i < expected.size(); ++i)
+        if (place.value(entryContent_[i]) != expected[i])
+            return QStringLiteral("after undo, entry %1 sits at %2, not at %3")
+                .arg(i)
+                .arg(place.value(entryContent_[i]), expected[i]);
+    return {};
+}
+
 QString PropertyRun::Run() {
     if (!root_.isValid())
         return "no temporary directory";
@@ -373,18 +446,40 @@ QString PropertyRun::Run() {
         const QStringList before = set_.currentNames();
         const QStringList lines =
             round < 2 ? RandomLines() : SplitTextLines(set_.Revert(plan_.removeExtensions));
-        const TRenameSummary summary = set_.Rename(Text(lines));
+        // The journal left afterwards is this run's, or none.
+        QFile::remove(JournalPath());
+        TRenameOptions options;
+        options.swapsAndShifts = plan_.swapsAndShifts;
+        options.journalPath = JournalPath();
+        const TRenameSummary summary = set_.Rename(Text(lines), options);
         error = CheckRun(lines, before, summary);
         if (!error.isEmpty())
-            return QStringLiteral("round %1, %2, lines:\n  %3\nbefore:\n  %4\n%5")
+            return QStringLiteral("round %1, %2, %3, lines:\n  %4\nbefore:\n  %5\n%6")
                 .arg(round)
-                .arg(set_.extensionsShown() ? "full names" : "without extensions",
+                .arg(plan_.swapsAndShifts ? "as one plan" : "line after line",
+                     set_.extensionsShown() ? "full names" : "without extensions",
                      lines.join("\n  "), before.join("\n  "), error);
+        if (round < 2)
+            continue;
+        // Undo last rename takes back this round, or finds nothing to undo.
+        const bool recorded = QFile::exists(JournalPath());
+        const TUndoResult undo = UndoLastRename(JournalPath());
+        if (undo.nothingToUndo == recorded || !undo.summary.problems.isEmpty())
+            return "undo: " + undo.summary.problems.join("\n  ");
+        error = CheckUndo(recorded ? before : set_.currentNames());
+        if (!error.isEmpty())
+            return "undo of the last round: " + error;
     }
     return {};
 }
 
 } // namespace
+
+void TestRenameProperty::initTestCase() {
+    // The journal goes to a temporary state directory, never the user's.
+    QVERIFY(state_.isValid());
+    qputenv("XDG_STATE_HOME", state_.path().toUtf8());
+}
 
 void TestRenameProperty::randomPlansLoseNothing() {
     const qint64 first = EnvironmentNumber("NAMOREX_PROPERTY_START", 1);

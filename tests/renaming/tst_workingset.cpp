@@ -222,7 +222,7 @@ void TestWorkingSet::renameNeverOverwrites()
     fixture::MakeFile(path("taken.jpg"), "someone else's");
     const TRenameSummary summary = set_.Rename("taken\r\nimg002\r\nnotes\r\n");
     QCOMPARE(summary.kind, TRenameSummary::Problems);
-    QCOMPARE(summary.message, "Errors occurred:\r\rFailed renaming " + path("img001.jpg") + " to taken.jpg\r\n");
+    QCOMPARE(summary.message, "Errors occurred:\r\rFailed renaming " + path("img001.jpg") + " to taken.jpg: a file with that name already exists\r\n");
     QCOMPARE(fixture::ReadFile(path("taken.jpg")), QByteArray("someone else's"));
     QCOMPARE(fixture::ReadFile(path("img001.jpg")), QByteArray("one"));
     QCOMPARE(set_.currentNames().first(), QStringLiteral("img001.jpg"));
@@ -234,8 +234,10 @@ void TestWorkingSet::swapFailsForBothAndKeepsBoth()
     const TRenameSummary summary = set_.Rename("img002\r\nimg001\r\nnotes\r\n");
     QCOMPARE(summary.kind, TRenameSummary::Problems);
     QCOMPARE(summary.problems,
-             (QStringList{"Failed renaming " + path("img001.jpg") + " to img002.jpg",
-                          "Failed renaming " + path("img002.jpg") + " to img001.jpg"}));
+             (QStringList{"Failed renaming " + path("img001.jpg") +
+                              " to img002.jpg: a file with that name already exists",
+                          "Failed renaming " + path("img002.jpg") +
+                              " to img001.jpg: a file with that name already exists"}));
     QCOMPARE(fixture::ReadFile(path("img001.jpg")), QByteArray("one"));
     QCOMPARE(fixture::ReadFile(path("img002.jpg")), QByteArray("two"));
 }
@@ -281,23 +283,28 @@ void TestWorkingSet::caseOnlyChangeRenames()
 void TestWorkingSet::namesThatLeaveTheDirectoryAreRefused_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("slash") << "sub/x.jpg";
-    QTest::newRow("parent") << "../escaped.jpg";
-    QTest::newRow("dot") << ".";
-    QTest::newRow("dot dot") << "..";
-    QTest::newRow("nul") << QString("a") + QChar(0) + "b";
+    QTest::addColumn<QString>("why");
+    const QString slash = "the name may not contain /";
+    const QString dots = "the name may not be \".\" or \"..\"";
+    QTest::newRow("slash") << "sub/x.jpg" << slash;
+    QTest::newRow("parent") << "../escaped.jpg" << slash;
+    QTest::newRow("dot") << "." << dots;
+    QTest::newRow("dot dot") << ".." << dots;
+    QTest::newRow("nul") << QString("a") + QChar(0) + "b" << "the name may not contain NUL";
 }
 
 void TestWorkingSet::namesThatLeaveTheDirectoryAreRefused()
 {
     QFETCH(QString, name);
+    QFETCH(QString, why);
     fixture::MakeDirectory(path("sub"));
     TSelectOptions o = options();
     o.fileFilter = "img001.jpg";
     o.removeExtensions = false;
     set_.SelectFiles(o);
     const TRenameSummary summary = set_.Rename(name + "\r\n");
-    QCOMPARE(summary.problems, QStringList{"Failed renaming " + path("img001.jpg") + " to " + name});
+    QCOMPARE(summary.problems,
+             QStringList{"Failed renaming " + path("img001.jpg") + " to " + name + ": " + why});
     QCOMPARE(fixture::ReadFile(path("img001.jpg")), QByteArray("one"));
     QVERIFY(fixture::EntriesOf(path("sub")).isEmpty());
     QVERIFY(!QFile::exists(dir() + "/../escaped.jpg"));

@@ -11,6 +11,8 @@ TWindowFixture::TWindowFixture()
     if (!FHome.isValid() || !QDir::setCurrent(FHome.path()))
         throw std::runtime_error("cannot make a current directory for the window");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(FHome.filePath("config")));
+    // The rename journal goes there too, never to the user's state directory.
+    qputenv("XDG_STATE_HOME", FHome.path().toUtf8());
     form = std::make_unique<TfrmNamorex>(&dialogs);
 }
 

@@ -11,7 +11,8 @@
 // The real window wired to a dialog recorder, in a fresh current directory of
 // its own with XDG_CONFIG_HOME pointing into it, so a settings file left by
 // another test is never read and none is left behind (nor in the user's own
-// configuration folder). Make one per test function.
+// configuration folder); the state directory (the rename journal) is there as
+// well. Make one per test function.
 class TWindowFixture {
 public:
     TWindowFixture();

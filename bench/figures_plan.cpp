@@ -1,0 +1,114 @@
+// The live check of the edit list and the rename journal, each against the
+// same work without them.
+#include "app/editmarks.h"
+#include "app/listtext.h"
+#include "app/tfrmnamorex.h"
+#include "figures.h"
+#include "fixtures.h"
+#include "renaming/workingset.h"
+#include "text/textlines.h"
+#include "timing.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+
+namespace {
+
+class TQuietDialogs : public TDialogs {
+public:
+    void ShowError(const QString& text) override { errors.append(text); }
+    void ShowInformation(const QString&) override {}
+    void ShowErrorDialog(const QString& text) override { errors.append(text); }
+    std::optional<QString> ChooseDirectory(const QString&, const QString&) override { return {}; }
+    std::optional<QString> ChooseOpenFile() override { return {}; }
+    QString ClipboardText() override { return {}; }
+    QStringList errors;
+};
+
+void Key(QPlainTextEdit& edit, int key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&edit, &press);
+    QCoreApplication::sendEvent(&edit, &release);
+}
+
+// Median of single keystrokes typed at the end of the middle line: a letter,
+// then Backspace, in turns.
+double KeystrokeMs(QPlainTextEdit& edit, int keystrokes)
+{
+    QTextCursor caret(edit.document()->findBlockByNumber(edit.document()->blockCount() / 2));
+    caret.movePosition(QTextCursor::EndOfBlock);
+    edit.setTextCursor(caret);
+    int typed = 0;
+    return MedianMs(keystrokes, [&] {
+        if (typed++ % 2 == 0)
+            Key(edit, Qt::Key_X, QStringLiteral("x"));
+        else
+            Key(edit, Qt::Key_Backspace, {});
+    });
+}
+
+} // namespace
+
+void MeasurePlan(const BenchSettings& settings, std::vector<Figure>& figures)
+{
+    const QString directory = settings.directory + "/plan";
+    QDir().mkpath(directory);
+    CreatePictureFiles(directory, settings.files);
+
+    // Select files, and the full check of the edit list that follows it.
+    TQuietDialogs dialogs;
+    TfrmNamorex form(&dialogs);
+    form.ui->edDir->setText(directory);
+    const double select = MedianMs(settings.repeat, [&] { form.btnSelectClick(); });
+    const double check = MedianMs(settings.repeat, [&] { form.editMarks().Refresh(); });
+    const bool listed = form.workingSet().currentNames().size() == settings.files &&
+                        dialogs.errors.isEmpty() && form.editMarks().check().problemCount() == 0;
+    figures.push_back({"Full check of the edit list after Select files", check, select, 0.1, "ms",
+                       listed});
+
+    // A keystroke in the edit list, against the same keystroke in a plain box.
+    const int keystrokes = 4 * settings.repeat + 1;
+    QPlainTextEdit plain;
+    plain.setPlainText(ListText(*form.ui->memEdit));
+    const double plainKey = KeystrokeMs(plain, keystrokes);
+    const double markedKey = KeystrokeMs(*form.ui->memEdit, keystrokes);
+    // A line ends up changed ("x" typed last): it is checked, and it is fine.
+    const bool typedSane = form.editMarks().check().lineCount() == settings.files &&
+                           form.editMarks().check().problemCount() == 0;
+    // The limit is 5 ms: as a ratio to this run's floor.
+    figures.push_back({"Keystroke in the edit list with the live check (limit 5 ms)", markedKey,
+                       plainKey, plainKey > 0 ? 5.0 / plainKey : 0, "ms", typedSane});
+
+    // Rename with the journal against the same rename without it.
+    TWorkingSet set;
+    TSelectOptions options;
+    options.directory = directory;
+    options.removeExtensions = false;
+    const QString original = set.SelectFiles(options);
+    QStringList newLines = SplitTextLines(original);
+    for (QString& line : newLines)
+        line.prepend(QStringLiteral("Holiday "));
+    const QString edited = JoinTextLines(newLines);
+    TRenameOptions bare;
+    TRenameOptions journaled;
+    journaled.journalPath = settings.directory + "/state/namorex/last-rename.journal";
+    bool bareSane = true, journalSane = true;
+    const PairedMs ms = PairedMedianMs(
+        settings.repeat,
+        [&] {
+            bareSane = bareSane && set.Rename(edited, bare).kind == TRenameSummary::Renamed &&
+                       set.Rename(original, bare).kind == TRenameSummary::Renamed;
+        },
+        [&] {
+            journalSane = journalSane &&
+                          set.Rename(edited, journaled).kind == TRenameSummary::Renamed &&
+                          set.Rename(original, journaled).kind == TRenameSummary::Renamed;
+        });
+    figures.push_back({"Rename every file with the journal (core)", ms.program / 2, ms.floor / 2,
+                       1.1, "ms", bareSane && journalSane && QFile::exists(journaled.journalPath)});
+}

@@ -1,0 +1,74 @@
+// Rename as a plan: the live check of the edit list, Allow swaps and shifts,
+// Undo last rename, and progress on long renames.
+#include "app/tfrmnamorex.h"
+
+#include "app/editmarks.h"
+#include "app/progressdialog.h"
+#include "renaming/renamejournal.h"
+#include "renaming/renameundo.h"
+
+#include <QFileInfo>
+#include <QShortcut>
+
+void TfrmNamorex::SetUpRenamePlan() {
+    FEditMarks = new TEditMarks(*ui->memEdit, *ui->laProblems, FWorkingSet, this);
+    FEditMarks->SetSwapsAllowed(ui->miSwapsAndShifts->isChecked());
+    // The tick is restored with the other menu ticks: follow it however it changes.
+    connect(ui->miSwapsAndShifts, &QAction::toggled, this,
+            Handler(&TfrmNamorex::miSwapsAndShiftsClick));
+    connect(ui->miUndoRename, &QAction::triggered, this, Handler(&TfrmNamorex::miUndoRenameClick));
+    auto* next = new QShortcut(QKeySequence(Qt::Key_F8), ui->memEdit, nullptr, nullptr,
+                               Qt::WidgetShortcut);
+    connect(next, &QShortcut::activated, this, [this] { FEditMarks->GoToNextMark(true); });
+    auto* previous = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8), ui->memEdit, nullptr,
+                                   nullptr, Qt::WidgetShortcut);
+    connect(previous, &QShortcut::activated, this, [this] { FEditMarks->GoToNextMark(false); });
+    UpdateUndoRenameAvailable();
+}
+
+void TfrmNamorex::miSwapsAndShiftsClick() {
+    FEditMarks->SetSwapsAllowed(ui->miSwapsAndShifts->isChecked());
+}
+
+void TfrmNamorex::UpdateUndoRenameAvailable() {
+    ui->miUndoRename->setEnabled(QFileInfo::exists(JournalPath()));
+}
+
+TRenameOptions TfrmNamorex::RenameOptions(TProgressDialog& progress) const {
+    TRenameOptions options;
+    options.swapsAndShifts = ui->miSwapsAndShifts->isChecked();
+    options.journalPath = JournalPath();
+    options.progress = [&progress](qsizetype done, qsizetype total) {
+        return progress.Report(done, total);
+    };
+    return options;
+}
+
+void TfrmNamorex::AfterRename() {
+    FEditMarks->Refresh();
+    UpdateUndoRenameAvailable();
+}
+
+void TfrmNamorex::miUndoRenameClick() {
+    TUndoResult result;
+    {
+        const TBusyCursor busy;
+        TProgressDialog progress(this, QStringLiteral("Undoing the last rename..."));
+        result = UndoLastRename(JournalPath(), [&progress](qsizetype done, qsizetype total) {
+            return progress.Report(done, total);
+        });
+    }
+    UpdateUndoRenameAvailable();
+    if (result.nothingToUndo) {
+        FDialogs->ShowInformation(QStringLiteral("There is nothing to undo"));
+        return;
+    }
+    // The listed directory changed under the listing: list it again.
+    if (FWorkingSet.hasSelection() && AbsoluteDirectory(FWorkingSet.directory()) == result.directory)
+        ShowSelection(FWorkingSet.Relist());
+    if (result.summary.kind == TRenameSummary::Problems ||
+        (result.summary.kind == TRenameSummary::Cancelled && !result.summary.problems.isEmpty()))
+        FDialogs->ShowErrorDialog(result.summary.message);
+    else
+        FDialogs->ShowInformation(result.summary.message);
+}

@@ -1,0 +1,253 @@
+#include "renaming/namecheck.h"
+
+#include "renaming/renamereason.h"
+#include "text/names.h"
+
+namespace {
+
+// Whether the line names the file as it is, without building the new name:
+// this is every line right after a listing.
+bool KeepsName(const QString& current, const QString& text, bool extensionsShown)
+{
+    if (extensionsShown)
+        return text == current;
+    const qsizetype dot = current.lastIndexOf(u'.');
+    const qsizetype stem = dot < 0 ? current.size() : dot;
+    return text.size() == stem && QStringView(current).left(stem) == text;
+}
+
+} // namespace
+
+void TNameCheck::Reset(const QStringList& current, bool extensionsShown, TExists exists)
+{
+    FCurrent = current;
+    FExtensionsShown = extensionsShown;
+    FExists = std::move(exists);
+    FCountsDiffer = false;
+    FLineCount = 0;
+    FLines.clear();
+    FCurrentIndex.clear();
+    FIndexBuilt = false;
+    FTargetLines.clear();
+    FMarked.clear();
+}
+
+void TNameCheck::SetSwapsAllowed(bool allowed)
+{
+    if (allowed == FSwapsAllowed)
+        return;
+    FSwapsAllowed = allowed;
+    RecheckAll();
+}
+
+QString TNameCheck::TargetOf(qsizetype line, const QString& text) const
+{
+    if (text.isEmpty())
+        return {};
+    if (KeepsName(FCurrent[line], text, FExtensionsShown))
+        return FCurrent[line]; // shared, not copied
+    return FExtensionsShown ? text : text + ExtensionOf(FCurrent[line]);
+}
+
+bool TNameCheck::Moves(qsizetype line) const
+{
+    const QString& target = FLines[line].target;
+    return !target.isEmpty() && target != FCurrent[line] && reason::Refusal(target).isEmpty();
+}
+
+void TNameCheck::EnsureCurrentIndex()
+{
+    if (FIndexBuilt)
+        return;
+    FCurrentIndex.reserve(FCurrent.size());
+    for (qsizetype i = 0; i < FCurrent.size(); ++i)
+        FCurrentIndex.insert(FCurrent[i], i);
+    FIndexBuilt = true;
+}
+
+void TNameCheck::Track(qsizetype line, bool add)
+{
+    const QString& target = FLines[line].target;
+    if (add) {
+        FTargetLines[target].append(line);
+        return;
+    }
+    const auto found = FTargetLines.find(target);
+    if (found == FTargetLines.end())
+        return;
+    found->removeOne(line);
+    if (found->isEmpty())
+        FTargetLines.erase(found);
+}
+
+void TNameCheck::Evaluate(qsizetype line)
+{
+    TLine& entry = FLines[line];
+    Kind kind = Fine;
+    qsizetype other = -1;
+    if (entry.target.isEmpty()) {
+        kind = NoName;
+    } else if (entry.target == FCurrent[line]) {
+        kind = Fine;
+    } else if (!reason::Refusal(entry.target).isEmpty()) {
+        kind = Refused;
+    } else if (const auto same = FTargetLines.constFind(entry.target);
+               same != FTargetLines.cend() && same->size() > 1) {
+        kind = SameName;
+        for (qsizetype at : *same)
+            if (at != line && (other == -1 || at < other))
+                other = at;
+    } else if (const qsizetype holder = FCurrentIndex.value(entry.target, -1); holder >= 0) {
+        // Line after line, a file renamed away later still holds the name, and
+        // so does one whose own rename fails.
+        if (!Moves(holder)) {
+            kind = Exists;
+            other = holder;
+        } else if (!FSwapsAllowed && (holder > line || FLines[holder].kind != Fine)) {
+            kind = Waits;
+            other = holder;
+        }
+    } else if (FExists && FExists(entry.target)) {
+        kind = Exists;
+    }
+    entry.kind = kind;
+    entry.other = other;
+    if (kind == Fine)
+        FMarked.erase(line);
+    else
+        FMarked.insert(line);
+}
+
+void TNameCheck::SetLines(const QStringList& lines)
+{
+    FLineCount = lines.size();
+    FMarked.clear();
+    FTargetLines.clear();
+    FLines.clear();
+    FCountsDiffer = lines.size() != FCurrent.size();
+    if (FCountsDiffer)
+        return;
+    FLines.resize(std::size_t(lines.size()));
+    bool anyMoves = false;
+    std::vector<qsizetype> moving;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        FLines[i].target = TargetOf(i, lines[i]);
+        if (Moves(i))
+            moving.push_back(i);
+    }
+    anyMoves = !moving.empty();
+    if (anyMoves) {
+        EnsureCurrentIndex();
+        for (qsizetype i : moving)
+            Track(i, true);
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (FLines[i].target.isEmpty() || FLines[i].target != FCurrent[i])
+            Evaluate(i);
+    }
+}
+
+void TNameCheck::SetLine(qsizetype line, const QString& text)
+{
+    if (FCountsDiffer || line < 0 || line >= qsizetype(FLines.size()))
+        return;
+    const QString oldTarget = FLines[line].target;
+    if (Moves(line))
+        Track(line, false);
+    FLines[line].target = TargetOf(line, text);
+    const bool moves = Moves(line);
+    if (moves) {
+        EnsureCurrentIndex();
+        Track(line, true);
+    }
+    std::vector<qsizetype> work{line};
+    for (const QString& name : {oldTarget, FLines[line].target, FCurrent[line]}) {
+        const auto found = FTargetLines.constFind(name);
+        if (found != FTargetLines.cend())
+            work.insert(work.end(), found->cbegin(), found->cend());
+    }
+    Recheck(std::move(work));
+}
+
+void TNameCheck::Recheck(std::vector<qsizetype> work)
+{
+    // Line after line, a line waits only for lines above it, so this ends.
+    std::set<qsizetype> pending(work.begin(), work.end());
+    while (!pending.empty()) {
+        const qsizetype line = *pending.begin();
+        pending.erase(pending.begin());
+        const Kind before = FLines[line].kind;
+        Evaluate(line);
+        if (FSwapsAllowed || (before == Fine) == (FLines[line].kind == Fine))
+            continue;
+        const auto waiting = FTargetLines.constFind(FCurrent[line]);
+        if (waiting == FTargetLines.cend())
+            continue;
+        for (qsizetype at : *waiting)
+            if (at > line)
+                pending.insert(at);
+    }
+}
+
+void TNameCheck::RecheckAll()
+{
+    if (FCountsDiffer)
+        return;
+    for (qsizetype i = 0; i < qsizetype(FLines.size()); ++i)
+        if (Moves(i))
+            Evaluate(i);
+}
+
+TNameCheck::Kind TNameCheck::kind(qsizetype line) const
+{
+    if (FCountsDiffer || line < 0 || line >= qsizetype(FLines.size()))
+        return Fine;
+    return FLines[line].kind;
+}
+
+QString TNameCheck::reason(qsizetype line) const
+{
+    if (FCountsDiffer)
+        return QStringLiteral("Number of filenames (%1) is not equal to the original number (%2)")
+            .arg(FLineCount)
+            .arg(FCurrent.size());
+    const Kind marked = kind(line);
+    if (marked == Fine)
+        return {};
+    const TLine& entry = FLines[line];
+    const QString other = QString::number(entry.other + 1);
+    switch (marked) {
+    case NoName:
+        return QStringLiteral("no new name given");
+    case Refused:
+        return reason::Refusal(entry.target);
+    case SameName:
+        return QStringLiteral("line %1 gives the same name").arg(other);
+    case Exists:
+        return entry.other < 0 ? reason::kExists
+                               : reason::kExists + QStringLiteral(" (the file of line %1)").arg(other);
+    case Waits:
+        return QStringLiteral("the file of line %1 still has that name when this line is renamed "
+                              "(allow swaps and shifts to rename both)")
+            .arg(other);
+    case Fine:
+        break;
+    }
+    return {};
+}
+
+qsizetype TNameCheck::nextMarked(qsizetype line) const
+{
+    if (FMarked.empty() || FCountsDiffer)
+        return -1;
+    const auto after = FMarked.upper_bound(line);
+    return after != FMarked.end() ? *after : *FMarked.begin();
+}
+
+qsizetype TNameCheck::previousMarked(qsizetype line) const
+{
+    if (FMarked.empty() || FCountsDiffer)
+        return -1;
+    auto before = FMarked.lower_bound(line);
+    return before != FMarked.begin() ? *std::prev(before) : *FMarked.rbegin();
+}

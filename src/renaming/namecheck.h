@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <set>
+#include <vector>
+
+// Checks the edit list against the current names and the directory, line by
+// line: which lines Rename would not carry out as the user means, and why.
+// A full check runs after a new listing or a change of many lines; a keystroke
+// checks only the lines it touches and those that depend on them. Existing
+// entries are known from the current names, plus a look at the directory for
+// the new name of a changed line only.
+class TNameCheck {
+public:
+    // Whether an entry of this name (a plain name, no "/") is in the directory.
+    using TExists = std::function<bool(const QString& name)>;
+
+    enum Kind : quint8 { Fine, NoName, Refused, SameName, Exists, Waits };
+
+    // Starts over for these current names; every line is checked again by the
+    // next SetLines.
+    void Reset(const QStringList& current, bool extensionsShown, TExists exists);
+    // Swaps and shifts run as one plan: a name held by a file that moves away
+    // is then free.
+    void SetSwapsAllowed(bool allowed);
+    bool swapsAllowed() const { return FSwapsAllowed; }
+
+    // Checks every line.
+    void SetLines(const QStringList& lines);
+    // One line changed, the line count did not.
+    void SetLine(qsizetype line, const QString& text);
+
+    // Lines differ in number from the current names: Rename refuses the whole
+    // list, and no line is marked.
+    bool countsDiffer() const { return FCountsDiffer; }
+    qsizetype problemCount() const { return FCountsDiffer ? 1 : qsizetype(FMarked.size()); }
+    qsizetype lineCount() const { return FLineCount; }
+    Kind kind(qsizetype line) const;
+    bool isMarked(qsizetype line) const { return kind(line) != Fine; }
+    // Why the line is marked (empty when it is not); for differing counts, the
+    // reason for every line.
+    QString reason(qsizetype line) const;
+    // The next marked line after `line` (wrapping around), or the previous
+    // one; -1 when none is marked.
+    qsizetype nextMarked(qsizetype line) const;
+    qsizetype previousMarked(qsizetype line) const;
+
+private:
+    struct TLine {
+        QString target; // the new name with its extension; empty for an empty line
+        Kind kind = Fine;
+        qsizetype other = -1; // the line a reason names
+    };
+
+    QString TargetOf(qsizetype line, const QString& text) const;
+    bool Moves(qsizetype line) const;
+    void Evaluate(qsizetype line);
+    void EnsureCurrentIndex();
+    void Track(qsizetype line, bool add);
+    // Re-evaluates lines and those whose state depends on them.
+    void Recheck(std::vector<qsizetype> work);
+    void RecheckAll();
+
+    QStringList FCurrent;
+    bool FExtensionsShown = false;
+    bool FSwapsAllowed = false;
+    TExists FExists;
+    bool FCountsDiffer = false;
+    qsizetype FLineCount = 0;
+    std::vector<TLine> FLines;
+    QHash<QString, qsizetype> FCurrentIndex; // built once a line moves
+    bool FIndexBuilt = false;
+    QHash<QString, QList<qsizetype>> FTargetLines; // moving lines by new name
+    std::set<qsizetype> FMarked;
+};

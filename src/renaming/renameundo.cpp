@@ -1,0 +1,107 @@
+#include "renaming/renameundo.h"
+
+#include "platform/durablefile.h"
+#include "platform/fileidentity.h"
+#include "renaming/renamecommand.h"
+#include "renaming/renamejournal.h"
+#include "renaming/renamereason.h"
+
+namespace {
+
+// The names a file of the journal may sit at, the likeliest first: where the
+// recorded steps left it, its new name, its old name, the temporary ones.
+QStringList PlacesOf(const TJournal& journal, qsizetype file,
+                     const std::vector<QString>& recorded)
+{
+    const TJournalFile& entry = journal.files[file];
+    QStringList places{recorded[file], entry.newName, entry.oldName};
+    places += journal.places[file];
+    for (const TRenameStep& step : journal.steps)
+        if (step.move == file)
+            places << step.to;
+    places.removeDuplicates();
+    return places;
+}
+
+} // namespace
+
+TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& progress)
+{
+    TUndoResult result;
+    const std::optional<TJournal> journal = ReadJournal(journalPath);
+    if (!journal) {
+        result.nothingToUndo = true;
+        return result;
+    }
+    result.directory = journal->directory;
+    const QString& directory = journal->directory;
+
+    std::vector<QString> recorded;
+    recorded.reserve(journal->files.size());
+    for (const TJournalFile& file : journal->files)
+        recorded.push_back(file.oldName);
+    for (std::size_t s = 0; s < journal->steps.size(); ++s)
+        if (journal->done[s])
+            recorded[journal->steps[s].move] = journal->steps[s].to;
+
+    QStringList problems;
+    std::vector<TMove> moves;
+    std::vector<qsizetype> fileOf; // by move
+    for (qsizetype f = 0; f < qsizetype(journal->files.size()); ++f) {
+        const TJournalFile& entry = journal->files[f];
+        if (entry.identity == platform::FileIdentity{})
+            continue; // it was gone before the rename: nothing was done to it
+        QString at;
+        for (const QString& place : PlacesOf(*journal, f, recorded)) {
+            platform::FileIdentity identity;
+            if (platform::IdentityOf((directory + place).toStdString(), identity) &&
+                identity == entry.identity) {
+                at = place;
+                break;
+            }
+        }
+        if (at.isEmpty())
+            problems << reason::FailedLine(directory + entry.newName, entry.oldName, reason::kGone);
+        else if (at != entry.oldName) {
+            moves.push_back({at, entry.oldName});
+            fileOf.push_back(f);
+        }
+    }
+
+    const std::vector<TRenameStep> steps = PlanRenames(moves, TemporaryPrefix());
+    if (!steps.empty()) {
+        // Where an undo killed half way may leave a file, before it goes there.
+        TJournalWriter writer;
+        writer.Reopen(journalPath);
+        for (const TRenameStep& step : steps)
+            if (step.cycle != -1 && step.from == moves[step.move].from)
+                writer.AddPlace(fileOf[step.move], step.to);
+        writer.FlushOrThrow();
+    }
+    const TRunResult run = RunSteps(directory, moves, steps, nullptr, progress);
+
+    qsizetype renamed = 0, notRun = 0;
+    for (qsizetype m = 0; m < qsizetype(moves.size()); ++m) {
+        const TMoveOutcome& outcome = run.outcomes[m];
+        if (outcome.kind == TMoveOutcome::Done) {
+            ++renamed;
+            continue;
+        }
+        if (outcome.kind == TMoveOutcome::NotRun) {
+            ++notRun;
+            continue;
+        }
+        QString why = outcome.kind == TMoveOutcome::Failed
+                          ? reason::ForError(outcome.error)
+                          : QStringLiteral("the swap or cycle it belongs to could not be completed");
+        if (run.positions[m] != moves[m].from)
+            why += QStringLiteral("; it is now named ") + run.positions[m];
+        problems << reason::FailedLine(directory + moves[m].from, moves[m].to, why);
+    }
+    if (problems.isEmpty() && !run.cancelled)
+        platform::RemoveFile(journalPath.toStdString());
+    result.summary =
+        MakeRenameSummary(problems, !moves.empty(), run.cancelled, renamed,
+                          qsizetype(problems.size()) + notRun, QStringLiteral("Undo successful"));
+    return result;
+}
