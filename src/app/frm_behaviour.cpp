@@ -2,11 +2,14 @@
 // labels, keyboard, sort option enabling, the folder chooser.
 #include "app/tfrmnamorex.h"
 
+#include "app/desktoplook.h"
 #include "app/messagetext.h"
+#include "app/scrollsync.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -75,8 +78,9 @@ bool IsSingleLineControl(const QWidget* widget) {
 } // namespace
 
 void TfrmNamorex::btnPickDirClick() {
+    // The typed directory, else the home directory.
     const QString typed = ui->edDir->text();
-    const QString start = !typed.isEmpty() && QFileInfo(typed).isDir() ? typed : QString();
+    const QString start = !typed.isEmpty() && QFileInfo(typed).isDir() ? typed : QDir::homePath();
     const std::optional<QString> chosen =
         FDialogs->ChooseDirectory(QStringLiteral("Select target directory"), start);
     if (chosen)
@@ -206,6 +210,8 @@ void TfrmNamorex::miOrigTabClick() {
     ui->btnRevert->show();
     ui->splitOrig->handle(1)->setVisible(!separate);
     ui->pcMain->setTabVisible(ui->pcMain->indexOf(ui->tabOrig), separate);
+    if (!separate)
+        FScrollSync->Align(); // line i beside line i from the start
 }
 
 void TfrmNamorex::miActionsVisibleClick() {
@@ -217,8 +223,13 @@ void TfrmNamorex::btnHideActionsClick(QObject* sender) {
         ui->miActionsVisible->setChecked(!ui->miActionsVisible->isChecked());
     const bool shown = ui->miActionsVisible->isChecked();
     ui->paActionsContainer->setVisible(shown);
-    ui->btnHideActions->setDefaultAction(shown ? ui->acHideActions : ui->acShowActions);
-    ui->paActions->setFixedHeight(shown ? 132 : 22);
+    // One action at a time: a second one would give the button a menu.
+    QAction* bound = shown ? ui->acHideActions : ui->acShowActions;
+    for (QAction* other : ui->btnHideActions->actions())
+        if (other != bound)
+            ui->btnHideActions->removeAction(other);
+    ui->btnHideActions->setDefaultAction(bound);
+    ui->paActions->setFixedHeight(FLook->ActionsAreaHeight(shown));
 }
 
 bool TfrmNamorex::DefaultButtonKey(QKeyEvent* event) {

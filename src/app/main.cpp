@@ -9,7 +9,6 @@ int main(int argc, char* argv[]) {
     platform::KeepFreedMemoryForReuse(); // big lists are built and dropped by every command
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle());
-    QApplication::setApplicationDisplayName(ApplicationTitle());
 
     TfrmNamorex frmNamorex; // with the real boxes and choosers
     // Argument 1 a directory to list at once, argument 2 a file filter.

@@ -13,6 +13,9 @@
 
 class QButtonGroup;
 class QCloseEvent;
+class TAltKeys;
+class TDesktopLook;
+class TScrollSync;
 class QKeyEvent;
 class QShowEvent;
 
@@ -43,6 +46,10 @@ public:
     bool undoAvailable() const { return FUndoAvailable; }
     // The radio group rgNumberingPosition: ids 0 start, 1 end, 2 insert at character.
     QButtonGroup& numberingPosition() const { return *FNumberingPosition; }
+    // Fonts, colours and sizes from the desktop; Alt keys; the lists side by side.
+    TDesktopLook& desktopLook() const { return *FLook; }
+    TAltKeys& altKeys() const { return *FAltKeys; }
+    TScrollSync& scrollSync() const { return *FScrollSync; }
 
     // Runs code as a handler: an error ends it and shows the error box.
     template <class F> auto Guarded(F&& handler) -> decltype(handler()) {
@@ -111,10 +118,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void SetUpFonts();
     void SetUpControls();
     void ConnectHandlers();
     void SetUpKeyboard();
+    void SetUpDesktop(); // frm_desktop.cpp
     // A slot that runs the handler inside the guard.
     auto Handler(void (TfrmNamorex::*handler)()) {
         return [this, handler] { Guarded([&] { (this->*handler)(); }); };
@@ -123,6 +130,9 @@ private:
     std::unique_ptr<TDialogs> FOwnDialogs;
     TDialogs* FDialogs;
     QButtonGroup* FNumberingPosition = nullptr;
+    TDesktopLook* FLook = nullptr;
+    TAltKeys* FAltKeys = nullptr;
+    TScrollSync* FScrollSync = nullptr;
     bool FShownOnce = false;
     QStringList FArguments; // the command line, for FormShow
     TLibSettings FSettings; // open from FormShow to FormClose

@@ -678,18 +678,18 @@ void TestWindowBehaviour::sortKeyChoiceEnablesCaseSensitivity() {
 
 void TestWindowBehaviour::folderChooser_data() {
     QTest::addColumn<QString>("typed");  // "<dir>" stands for the test directory
-    QTest::addColumn<QString>("start");  // the chooser's start
+    QTest::addColumn<QString>("start");  // the chooser's start; "<home>" the home directory
     QTest::addColumn<bool>("cancelled"); // else it answers with "<dir>/chosen"
     QTest::newRow("existing directory, OK") << "<dir>"
                                             << "<dir>" << false;
     QTest::newRow("existing directory, Cancel") << "<dir>"
                                                 << "<dir>" << true;
     QTest::newRow("empty box") << ""
-                               << "" << false;
+                               << "<home>" << false;
     QTest::newRow("missing directory") << "<dir>/missing"
-                                       << "" << false;
+                                       << "<home>" << false;
     QTest::newRow("a file, not a directory") << "<dir>/alpha.txt"
-                                             << "" << true;
+                                             << "<home>" << true;
 }
 
 void TestWindowBehaviour::folderChooser() {
@@ -698,6 +698,7 @@ void TestWindowBehaviour::folderChooser() {
     QFETCH(bool, cancelled);
     typed.replace("<dir>", dir());
     start.replace("<dir>", dir());
+    start.replace("<home>", QDir::homePath());
     fixture::MakeDirectory(path("chosen"));
     TWindowFixture window;
     auto& ui = window.ui();
