@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLayout>
+#include <QMenuBar>
 #include <QTimer>
 #include <cmath>
 
@@ -42,6 +43,23 @@ QSize Designed(QWidget& widget, const char* name, QSize current) {
     return current;
 }
 
+// A layout forgets what it measured, down to its nested layouts (invalidating
+// the outer one alone leaves the inner ones' figures in place).
+void Forget(QLayoutItem& item) {
+    item.invalidate();
+    if (QLayout* layout = item.layout())
+        for (int i = 0; QLayoutItem* child = layout->itemAt(i); ++i)
+            Forget(*child);
+}
+
+void ForgetAll(QWidget& widget) {
+    if (widget.layout())
+        Forget(*widget.layout());
+    for (QWidget* child : widget.findChildren<QWidget*>())
+        if (child->layout())
+            Forget(*child->layout());
+}
+
 // Children first: a panel's need is known once its controls have grown.
 void Fit(QWidget& widget) {
     for (QObject* child : widget.children())
@@ -49,34 +67,48 @@ void Fit(QWidget& widget) {
             Fit(*control);
     const QSize designedMin = Designed(widget, kDesignedMin, widget.minimumSize());
     const QSize designedMax = Designed(widget, kDesignedMax, widget.maximumSize());
-    if (designedMax == QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+    constexpr int kFree = QWIDGETSIZE_MAX;
+    if (designedMin.isNull() && designedMax == QSize(kFree, kFree))
         return; // nothing in the design holds it back
+    // What its contents ask for: a panel its layout's least size, a control
+    // its size hint (the caption whole).
     QSize needed;
     if (QLayout* layout = widget.layout()) {
-        layout->invalidate();
+        Forget(*layout);
         needed = layout->totalMinimumSize();
     } else {
         needed = widget.sizeHint().expandedTo(widget.minimumSizeHint());
     }
-    QSize minimum = designedMin;
-    QSize maximum = designedMax;
     // A fixed dimension stays fixed at the larger of design and need; a bound
-    // one only moves its bound.
-    if (designedMax.width() < QWIDGETSIZE_MAX) {
-        maximum.setWidth(std::max(designedMax.width(), needed.width()));
-        if (designedMin.width() == designedMax.width())
-            minimum.setWidth(maximum.width());
-    }
-    if (designedMax.height() < QWIDGETSIZE_MAX) {
-        maximum.setHeight(std::max(designedMax.height(), needed.height()));
-        if (designedMin.height() == designedMax.height())
-            minimum.setHeight(maximum.height());
-    }
+    // moves out to the need; a designed least size moves up to it.
+    const auto fit = [](int least, int most, int need, int& minimum, int& maximum) {
+        minimum = least;
+        maximum = most;
+        if (most < kFree) {
+            maximum = std::max(most, need);
+            if (least == most)
+                minimum = maximum;
+        } else if (least > 0) {
+            minimum = std::max(least, need);
+        }
+    };
+    int minWidth, maxWidth, minHeight, maxHeight;
+    fit(designedMin.width(), designedMax.width(), needed.width(), minWidth, maxWidth);
+    fit(designedMin.height(), designedMax.height(), needed.height(), minHeight, maxHeight);
+    const QSize minimum(minWidth, minHeight);
+    const QSize maximum(maxWidth, maxHeight);
     widget.setMinimumSize(minimum);
     widget.setMaximumSize(maximum);
 }
 
 } // namespace
+
+QSize DesignedWindowSize(const QMenuBar& menu) {
+    constexpr int width = 597;
+    // The menu bar takes the height it needs at that width.
+    const int bar = menu.hasHeightForWidth() ? menu.heightForWidth(width) : menu.sizeHint().height();
+    return QSize(width, 556 + std::max(0, bar));
+}
 
 double ContrastRatio(const QColor& a, const QColor& b) {
     const double la = Luminance(a);
@@ -166,15 +198,33 @@ int TDesktopLook::ActionsAreaHeight(bool shown) const {
 
 void TDesktopLook::GrowToFit() {
     Fit(FWindow);
+    // The show/hide button takes either caption without a change of size.
+    const QFontMetrics metrics(ui.btnHideActions->font());
+    const auto textWidth = [&](const QString& text) {
+        return metrics.size(Qt::TextShowMnemonic, text).width();
+    };
+    const int current = textWidth(ui.btnHideActions->text());
+    int widest = current;
+    for (const QAction* action : {ui.acHideActions, ui.acShowActions})
+        widest = std::max(widest, textWidth(action->text()));
+    const int hideWidth = std::max(ui.paHideActions->minimumWidth(),
+                                   ui.btnHideActions->sizeHint().width() + widest - current);
+    ui.paHideActions->setFixedWidth(hideWidth);
     ui.paActions->setFixedHeight(ActionsAreaHeight(ui.paActionsContainer->isVisibleTo(ui.paActions)));
     // The designed size is the least the window takes; larger fonts ask more.
-    FWindow.layout()->invalidate();
-    FWindow.layout()->activate();
+    ForgetAll(FWindow);
     FWindow.setMinimumSize(FDesignedSize.expandedTo(FWindow.layout()->totalMinimumSize()));
 }
 
 bool TDesktopLook::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::Show:
+        // Styles settle their sizes when the controls are first shown.
+        if (watched == &FWindow && !FShown) {
+            FShown = true;
+            Apply();
+        }
+        break;
     case QEvent::ApplicationFontChange:
     case QEvent::ApplicationPaletteChange:
     case QEvent::PaletteChange:

@@ -4,10 +4,14 @@
 #include <QObject>
 #include <QSize>
 
+class QMenuBar;
 class QWidget;
 namespace Ui {
 class TfrmNamorex;
 }
+
+// The designed window: a client area of 597 x 556 below the menu bar.
+QSize DesignedWindowSize(const QMenuBar& menu);
 
 // WCAG contrast ratio of two colours, from 1 (same) to 21 (black on white).
 double ContrastRatio(const QColor& a, const QColor& b);
@@ -45,4 +49,5 @@ private:
     QWidget& FWindow;
     QSize FDesignedSize;
     bool FPending = false;
+    bool FShown = false;
 };

@@ -23,7 +23,7 @@ QString VersionLabel(const QString& version) {
 void TfrmNamorex::SetUpDesktop() {
     ui->laVersionInfo->setText(VersionLabel(QStringLiteral(NAMOREX_VERSION)));
 
-    FLook = new TDesktopLook(*ui, *this, QSize(597, 556 + ui->menuMain->sizeHint().height()));
+    FLook = new TDesktopLook(*ui, *this, DesignedWindowSize(*ui->menuMain));
     FLook->Apply();
 
     FAltKeys = new TAltKeys(*this, {ui->btnSelect, ui->btnRename, ui->btnAction});

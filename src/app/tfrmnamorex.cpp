@@ -1,5 +1,7 @@
 #include "app/tfrmnamorex.h"
 
+#include "app/desktoplook.h"
+
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -23,7 +25,7 @@ TfrmNamorex::TfrmNamorex(TDialogs* dialogs, QWidget* parent)
     SetUpDesktop();
     // The designed client area is 597 x 556 below the menu bar (at larger
     // fonts the window's minimum is more).
-    resize(597, 556 + ui->menuMain->sizeHint().height());
+    resize(DesignedWindowSize(*ui->menuMain));
 }
 
 TfrmNamorex::~TfrmNamorex() {

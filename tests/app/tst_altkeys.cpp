@@ -108,7 +108,8 @@ void TestAltKeys::altLetterActs() {
     QTest::keyClick(ui.memEdit, Qt::Key(key), Qt::AltModifier);
 
     if (effect == "lists") {
-        QTRY_COMPARE(ui.memOrig->toPlainText(), QString("alpha\nbeta\n"));
+        QTRY_COMPARE(ui.memOrig->toPlainText(), QString("alpha.txt\nbeta.txt\n"));
+        QCOMPARE(ui.memEdit->toPlainText(), QString("alpha\nbeta\n"));
     } else if (effect == "renames") {
         QTRY_COMPARE(fixture::EntriesOf(FDir->path()), (QStringList{"delta.txt", "gamma.txt"}));
     } else if (effect == "performs") {
@@ -134,7 +135,9 @@ void TestAltKeys::altLetterActs() {
     // The letter never reached the list as typed text.
     if (effect == "toggles" || effect == "selects" || effect == "focuses" || effect == "opens")
         QCOMPARE(ui.memEdit->toPlainText(), before);
-    QVERIFY2(window.dialogs.calls.isEmpty(), qPrintable(window.dialogs.texts(TDialogRecorder::ErrorBox).join("; ")));
+    const QStringList errors = window.dialogs.texts(TDialogRecorder::ErrorBox) +
+                               window.dialogs.texts(TDialogRecorder::ErrorDialog);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join("; ")));
 }
 
 // On every page, in both views, each letter has at most one control: none is

@@ -270,17 +270,31 @@ void TestDesktopLook::largeFontFitsAtMinimumSize() {
     QApplication::setFont(previous);
 }
 
-// At the desktop's own font the window opens at its designed client size and
-// may not be made smaller than that.
+// Where the contents fit (a small font), the designed size is exactly the
+// window's minimum; at the desktop's own font it is at least that.
 void TestDesktopLook::designedSizeIsTheMinimum() {
-    TWindowFixture window;
-    QVERIFY(window.showActive());
-    const int menu = window.form->ui->menuMain->sizeHint().height();
-    QVERIFY(window.form->minimumWidth() >= 597);
-    QVERIFY(window.form->minimumHeight() >= 556 + menu);
-    QCOMPARE(window.form->ui->paActions->height(), 132);
-    QCOMPARE(window.form->ui->plSelection->height(), 97);
-    QVERIFY(CutControls(*window.form).isEmpty());
+    {
+        TWindowFixture window;
+        QVERIFY(window.showActive());
+        const int menu = window.form->ui->menuMain->sizeHint().height();
+        QVERIFY(window.form->minimumWidth() >= 597);
+        QVERIFY(window.form->minimumHeight() >= 556 + menu);
+        QVERIFY2(CutControls(*window.form).isEmpty(), qPrintable(CutControls(*window.form).join("\n")));
+    }
+    const QFont previous = QApplication::font();
+    QFont design = previous;
+    design.setPointSize(6);
+    QApplication::setFont(design);
+    {
+        TWindowFixture window;
+        QVERIFY(window.showActive());
+        const int menu = window.form->ui->menuMain->sizeHint().height();
+        QCOMPARE(window.form->minimumSize(), QSize(597, 556 + menu));
+        QCOMPARE(window.form->ui->paActions->height(), 132);
+        QCOMPARE(window.form->ui->plSelection->height(), 97);
+        QVERIFY2(CutControls(*window.form).isEmpty(), qPrintable(CutControls(*window.form).join("\n")));
+    }
+    QApplication::setFont(previous);
 }
 
 QTEST_MAIN(TestDesktopLook)

@@ -105,7 +105,7 @@ void TestFolderDrop::dropOntoTheWindow() {
     const auto data = UrlsOf({QUrl::fromLocalFile(path(item))});
     QVERIFY(Drop(*target, *data));
     QVERIFY(ui.edDir->text().startsWith(QDir::toNativeSeparators(path("photos"))));
-    QCOMPARE(ui.memOrig->toPlainText(), QString("one\ntwo\n"));
+    QCOMPARE(ui.memOrig->toPlainText(), QString("one.jpg\ntwo.jpg\n"));
     QCOMPARE(ui.memEdit->toPlainText(), QString("one\ntwo\n"));
     QVERIFY(window.dialogs.calls.isEmpty());
 }

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTextBlock>
 #include <QtTest>
 
 // The two lists side by side keep line i beside line i; the hidden original
