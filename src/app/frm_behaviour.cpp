@@ -17,6 +17,9 @@
 
 namespace {
 
+// The caption of a page while it is out of the tabs.
+constexpr const char* kPageCaption = "namorexPageCaption";
+
 // A character is a code point: a surrogate pair counts once.
 qsizetype CodePoints(QStringView text) {
     qsizetype count = text.size();
@@ -209,9 +212,27 @@ void TfrmNamorex::miOrigTabClick() {
     ui->memOrig->show();
     ui->btnRevert->show();
     ui->splitOrig->handle(1)->setVisible(!separate);
-    ui->pcMain->setTabVisible(ui->pcMain->indexOf(ui->tabOrig), separate);
+    // Side by side the original page leaves the tabs altogether: a hidden tab
+    // would still be reported to screen readers as a page tab.
+    const int origIndex = ui->pcMain->indexOf(ui->tabOrig);
+    if (!separate && origIndex >= 0) {
+        ui->tabOrig->setProperty(kPageCaption, ui->pcMain->tabText(origIndex));
+        ui->pcMain->removeTab(origIndex);
+    } else if (separate && origIndex < 0) {
+        QWidget* showing = ui->pcMain->currentWidget();
+        ui->pcMain->insertTab(ui->pcMain->indexOf(ui->tabEdit) + 1, ui->tabOrig,
+                              ui->tabOrig->property(kPageCaption).toString());
+        ui->pcMain->setCurrentWidget(showing);
+    }
     if (!separate)
         FScrollSync->Align(); // line i beside line i from the start
+}
+
+void TfrmNamorex::SetPageCaption(QWidget& page, const QString& caption) {
+    page.setProperty(kPageCaption, caption);
+    const int index = ui->pcMain->indexOf(&page);
+    if (index >= 0)
+        ui->pcMain->setTabText(index, caption);
 }
 
 void TfrmNamorex::miActionsVisibleClick() {

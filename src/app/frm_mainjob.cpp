@@ -32,7 +32,7 @@ void TfrmNamorex::btnSelectClick() {
 
     const QStringList& names = FWorkingSet.originalNames();
     ui->memOrig->setPlainText(JoinTextLines(names, u"\n"));
-    ui->pcMain->setTabText(ui->pcMain->indexOf(ui->tabOrig),
+    SetPageCaption(*ui->tabOrig,
                            CountCaption(QStringLiteral("Original files names"), names.size()));
     ui->edOrigDirectory->setText(FWorkingSet.pattern());
     ui->memEdit->setPlainText(editText);

@@ -21,6 +21,16 @@ TScrollSync::TScrollSync(QPlainTextEdit& edit, QPlainTextEdit& original)
             [this] { Follow(FEdit, FOriginal); });
     connect(FOriginal.verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { Follow(FOriginal, FEdit); });
+    // Page Up and Page Down move the view with the scroll bar's signals held
+    // back; the view still reports that it moved.
+    connect(&FEdit, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
+        if (dy)
+            Follow(FEdit, FOriginal);
+    });
+    connect(&FOriginal, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
+        if (dy)
+            Follow(FOriginal, FEdit);
+    });
     // The original list may be longer than it was when the edit list scrolled.
     connect(FOriginal.verticalScrollBar(), &QScrollBar::rangeChanged, this,
             [this] { Follow(FEdit, FOriginal); });

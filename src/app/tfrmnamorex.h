@@ -87,6 +87,8 @@ public:
     void miOrigTabClick();
     void miActionsVisibleClick();
     void btnHideActionsClick(QObject* sender);
+    // The caption of a page of pcMain, kept while the page is out of the tabs.
+    void SetPageCaption(QWidget& page, const QString& caption);
     // Enter that no control took (single-line boxes pass it on): true when used.
     bool DefaultButtonKey(QKeyEvent* event);
 

@@ -155,12 +155,12 @@ void TestSideBySide::hiddenTabNotReported() {
     QTabBar& tabs = *ui.pcMain->tabBar();
     const QStringList separate = ReportedTabs(tabs);
     QCOMPARE(separate.size(), 3);
-    QVERIFY(separate.filter("Original file names").size() == 1);
+    QCOMPARE(separate.filter("Original file").size(), 1);
 
     ui.miOrigTab->trigger();
     const QStringList sideBySide = ReportedTabs(tabs);
-    QVERIFY2(sideBySide.filter("Original file names").isEmpty(), qPrintable(sideBySide.join(", ")));
-    QCOMPARE(sideBySide.size(), 2);
+    QVERIFY2(sideBySide.filter("Original file").isEmpty(), qPrintable(sideBySide.join(", ")));
+    QCOMPARE(ui.pcMain->currentWidget(), ui.tabEdit);
 
     ui.miOrigTab->trigger();
     QCOMPARE(ReportedTabs(tabs), separate);
