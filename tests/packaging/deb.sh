@@ -130,7 +130,7 @@ else
   fail "the package lacks usr/share/doc/namorex/changelog.gz"
 fi
 # Debian's own checker: no errors (warnings and notes are shown, not failed).
-lintian_out=$(lintian --no-tag-display-limit "$deb" 2>&1 || true)
+lintian_out=$(lintian --tag-display-limit 0 "$deb" 2>&1 || true)
 if [ -n "$lintian_out" ]; then echo "$lintian_out"; fi
 lintian_errors=$(grep '^E: ' <<<"$lintian_out" || true)
 [ -z "$lintian_errors" ] || fail "lintian reports errors: $lintian_errors"
