@@ -37,7 +37,11 @@ add_custom_target(namorex_icons ALL DEPENDS ${namorex_icon_pngs})
 install(FILES ${NAMOREX_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 install(FILES data/${NAMOREX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES data/${NAMOREX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The project version is kept in one place, project(): the AppStream releases,
+# the manual page and the Debian changelog get it at configure time.
+configure_file(data/${NAMOREX_APP_ID}.metainfo.xml ${PROJECT_BINARY_DIR}/data/${NAMOREX_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/data/${NAMOREX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+configure_file(docs/namorex.1 ${PROJECT_BINARY_DIR}/configured/namorex.1 @ONLY)
 
 # Manual pages are installed compressed, as Debian expects; without gzip the
 # plain page is installed (man reads both).
@@ -46,20 +50,39 @@ if(NAMOREX_GZIP)
   set(namorex_man_dir ${PROJECT_BINARY_DIR}/man)
   add_custom_command(OUTPUT ${namorex_man_dir}/namorex.1.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${namorex_man_dir}
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/docs/namorex.1 ${namorex_man_dir}/namorex.1
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_BINARY_DIR}/configured/namorex.1 ${namorex_man_dir}/namorex.1
     COMMAND ${NAMOREX_GZIP} -9 -n -f ${namorex_man_dir}/namorex.1
-    DEPENDS ${PROJECT_SOURCE_DIR}/docs/namorex.1
+    DEPENDS ${PROJECT_BINARY_DIR}/configured/namorex.1
     COMMENT "Compressing the manual page"
     VERBATIM)
   add_custom_target(namorex_manpage ALL DEPENDS ${namorex_man_dir}/namorex.1.gz)
   install(FILES ${namorex_man_dir}/namorex.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 else()
-  install(FILES docs/namorex.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${PROJECT_BINARY_DIR}/configured/namorex.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
 # Debian package: cpack -G DEB in the build directory.
 set(NAMOREX_DEB_MAINTAINER "Namorex developers <namorex@users.noreply.github.com>"
     CACHE STRING "Maintainer field of the Debian package")
+
+# The copyright file and the changelog that Debian asks of every package (a
+# version without a Debian revision makes a native package: changelog.gz).
+set(namorex_doc_dir ${PROJECT_BINARY_DIR}/doc)
+configure_file(cmake/debian/copyright ${namorex_doc_dir}/copyright @ONLY)
+configure_file(cmake/debian/changelog ${PROJECT_BINARY_DIR}/configured/changelog @ONLY)
+install(FILES ${namorex_doc_dir}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(NAMOREX_GZIP)
+  add_custom_command(OUTPUT ${namorex_doc_dir}/changelog.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_BINARY_DIR}/configured/changelog ${namorex_doc_dir}/changelog
+    COMMAND ${NAMOREX_GZIP} -9 -n -f ${namorex_doc_dir}/changelog
+    DEPENDS ${PROJECT_BINARY_DIR}/configured/changelog
+    COMMENT "Compressing the changelog"
+    VERBATIM)
+  add_custom_target(namorex_changelog ALL DEPENDS ${namorex_doc_dir}/changelog.gz)
+  install(FILES ${namorex_doc_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+else()
+  install(FILES ${PROJECT_BINARY_DIR}/configured/changelog DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME namorex)

@@ -45,9 +45,24 @@ void TQtDialogs::ShowErrorDialog(const QString& text) {
     Run(TMessageKind::ErrorDialog, text);
 }
 
+std::unique_ptr<QFileDialog> MakeFolderChooser(const QString& caption, const QString& start,
+                                               QWidget* parent) {
+    auto chooser = std::make_unique<QFileDialog>(parent, caption, start);
+    chooser->setFileMode(QFileDialog::Directory);
+    // The desktop's own chooser where the platform offers one (its theme or a
+    // portal); Qt's own otherwise, read-only, so it makes no new folders.
+    chooser->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks |
+                        QFileDialog::ReadOnly);
+    if (auto* newFolder = chooser->findChild<QWidget*>(QStringLiteral("newFolderButton")))
+        newFolder->hide();
+    return chooser;
+}
+
 std::optional<QString> TQtDialogs::ChooseDirectory(const QString& caption, const QString& start) {
-    const QString chosen = QFileDialog::getExistingDirectory(
-        FParent, caption, start, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    const std::unique_ptr<QFileDialog> chooser = MakeFolderChooser(caption, start, FParent);
+    if (chooser->exec() != QDialog::Accepted || chooser->selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString chosen = chooser->selectedFiles().constFirst();
     if (chosen.isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(chosen);

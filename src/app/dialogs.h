@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+class QFileDialog;
 class QMessageBox;
 class QWidget;
 
@@ -45,6 +46,11 @@ enum class TMessageKind { ErrorBox, Information, ErrorDialog };
 // (a file name never turns into markup) with its CR, LF and CR LF line breaks.
 std::unique_ptr<QMessageBox> MakeMessageBox(TMessageKind kind, const QString& text,
                                             QWidget* parent);
+
+// The folder chooser, ready to be run: the caption, starting in the folder,
+// folders only, no button that makes a new folder.
+std::unique_ptr<QFileDialog> MakeFolderChooser(const QString& caption, const QString& start,
+                                               QWidget* parent);
 
 // The real boxes and choosers on Qt's message box, file dialog and clipboard.
 class TQtDialogs final : public TDialogs {

@@ -2,17 +2,23 @@
 // labels, keyboard, sort option enabling, the folder chooser.
 #include "app/tfrmnamorex.h"
 
+#include "app/desktoplook.h"
 #include "app/messagetext.h"
+#include "app/scrollsync.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextBlock>
 
 namespace {
+
+// The caption of a page while it is out of the tabs.
+constexpr const char* kPageCaption = "namorexPageCaption";
 
 // A character is a code point: a surrogate pair counts once.
 qsizetype CodePoints(QStringView text) {
@@ -75,8 +81,9 @@ bool IsSingleLineControl(const QWidget* widget) {
 } // namespace
 
 void TfrmNamorex::btnPickDirClick() {
+    // The typed directory, else the home directory.
     const QString typed = ui->edDir->text();
-    const QString start = !typed.isEmpty() && QFileInfo(typed).isDir() ? typed : QString();
+    const QString start = !typed.isEmpty() && QFileInfo(typed).isDir() ? typed : QDir::homePath();
     const std::optional<QString> chosen =
         FDialogs->ChooseDirectory(tr("Select target directory"), start);
     if (chosen)
@@ -214,7 +221,27 @@ void TfrmNamorex::miOrigTabClick() {
     ui->memOrig->show();
     ui->btnRevert->show();
     ui->splitOrig->handle(1)->setVisible(!separate);
-    ui->pcMain->setTabVisible(ui->pcMain->indexOf(ui->tabOrig), separate);
+    // Side by side the original page leaves the tabs altogether: a hidden tab
+    // would still be reported to screen readers as a page tab.
+    const int origIndex = ui->pcMain->indexOf(ui->tabOrig);
+    if (!separate && origIndex >= 0) {
+        ui->tabOrig->setProperty(kPageCaption, ui->pcMain->tabText(origIndex));
+        ui->pcMain->removeTab(origIndex);
+    } else if (separate && origIndex < 0) {
+        QWidget* showing = ui->pcMain->currentWidget();
+        ui->pcMain->insertTab(ui->pcMain->indexOf(ui->tabEdit) + 1, ui->tabOrig,
+                              ui->tabOrig->property(kPageCaption).toString());
+        ui->pcMain->setCurrentWidget(showing);
+    }
+    if (!separate)
+        FScrollSync->Align(); // line i beside line i from the start
+}
+
+void TfrmNamorex::SetPageCaption(QWidget& page, const QString& caption) {
+    page.setProperty(kPageCaption, caption);
+    const int index = ui->pcMain->indexOf(&page);
+    if (index >= 0)
+        ui->pcMain->setTabText(index, caption);
 }
 
 void TfrmNamorex::miActionsVisibleClick() {
@@ -226,8 +253,13 @@ void TfrmNamorex::btnHideActionsClick(QObject* sender) {
         ui->miActionsVisible->setChecked(!ui->miActionsVisible->isChecked());
     const bool shown = ui->miActionsVisible->isChecked();
     ui->paActionsContainer->setVisible(shown);
-    ui->btnHideActions->setDefaultAction(shown ? ui->acHideActions : ui->acShowActions);
-    ui->paActions->setFixedHeight(shown ? 132 : 22);
+    // One action at a time: a second one would give the button a menu.
+    QAction* bound = shown ? ui->acHideActions : ui->acShowActions;
+    for (QAction* other : ui->btnHideActions->actions())
+        if (other != bound)
+            ui->btnHideActions->removeAction(other);
+    ui->btnHideActions->setDefaultAction(bound);
+    ui->paActions->setFixedHeight(FLook->ActionsAreaHeight(shown));
 }
 
 bool TfrmNamorex::DefaultButtonKey(QKeyEvent* event) {

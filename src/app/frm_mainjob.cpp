@@ -39,7 +39,7 @@ void TfrmNamorex::btnSelectClick() {
 void TfrmNamorex::ShowSelection(const QString& editText) {
     const QStringList& names = FWorkingSet.originalNames();
     ui->memOrig->setPlainText(JoinTextLines(names, u"\n"));
-    ui->pcMain->setTabText(ui->pcMain->indexOf(ui->tabOrig),
+    SetPageCaption(*ui->tabOrig,
                            CountCaption(tr("Original files names"), names.size()));
     ui->edOrigDirectory->setText(FWorkingSet.pattern());
     ui->memEdit->setPlainText(editText);

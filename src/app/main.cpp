@@ -24,7 +24,6 @@ int main(int argc, char* argv[]) {
     QApplication app(qtArgc, argv);
     InstallTranslations(app);
     QApplication::setApplicationName(ApplicationTitle());
-    QApplication::setApplicationDisplayName(ApplicationTitle());
 
     TfrmNamorex frmNamorex; // with the real boxes and choosers
     // Argument 1 a directory to list at once, argument 2 a file filter.

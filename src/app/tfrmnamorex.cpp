@@ -1,6 +1,6 @@
 #include "app/tfrmnamorex.h"
 
-#include "app/fonts.h"
+#include "app/desktoplook.h"
 #include "app/listlinebreaks.h"
 
 #include <QButtonGroup>
@@ -19,61 +19,22 @@ TfrmNamorex::TfrmNamorex(TDialogs* dialogs, QWidget* parent)
       FOwnDialogs(dialogs ? nullptr : std::make_unique<TQtDialogs>(this)),
       FDialogs(dialogs ? dialogs : FOwnDialogs.get()) {
     ui->setupUi(this);
-    SetUpFonts();
     SetUpControls();
     ConnectHandlers();
     SetUpKeyboard();
     RememberEditListAsLeft();
     SetUpRenamePlan();
-    // The designed client area is 597 x 556 below the menu bar.
-    resize(597, 556 + ui->menuMain->sizeHint().height());
+    SetUpDesktop();
+    // The designed client area is 597 x 556 below the menu bar (at larger
+    // fonts the window's minimum is more).
+    resize(DesignedWindowSize(*ui->menuMain));
 }
 
 TfrmNamorex::~TfrmNamorex() {
     Guarded([this] { FormDestroy(); });
 }
 
-void TfrmNamorex::SetUpFonts() {
-    setFont(NamedFont(QStringLiteral("MS Sans Serif"), 8, QFontDatabase::GeneralFont));
-
-    const QFont listFont = NamedFont(QStringLiteral("Courier New"), 8, QFontDatabase::FixedFont);
-    for (QPlainTextEdit* list : {ui->memEdit, ui->memOrig, ui->memLoaded})
-        list->setFont(listFont);
-
-    QFont version = NamedFont(QStringLiteral("Tahoma"), 8, QFontDatabase::GeneralFont);
-    version.setBold(true);
-    ui->laVersionInfo->setFont(version);
-
-    // btnAction is 80 pixels wide by design: a wider fallback font (or a longer
-    // translated caption) gets smaller there rather than cut the caption.
-    QFont action = font();
-    const int room = ui->btnAction->maximumWidth() - 10;
-    const QString caption = ui->btnAction->text().remove(u'&');
-    while (action.pointSizeF() > 6 && QFontMetrics(action).horizontalAdvance(caption) > room)
-        action.setPointSizeF(action.pointSizeF() - 0.5);
-    ui->btnAction->setFont(action);
-
-    QFont small = font();
-    small.setPointSize(7);
-    for (QWidget* widget :
-         {static_cast<QWidget*>(ui->laTagLine), static_cast<QWidget*>(ui->laHintLine),
-          static_cast<QWidget*>(ui->btnHideActions)})
-        widget->setFont(small);
-}
-
-static void SetTextColor(QWidget& widget, QPalette::ColorRole role, const QColor& color) {
-    QPalette palette = widget.palette();
-    palette.setColor(role, color);
-    widget.setPalette(palette);
-}
-
 void TfrmNamorex::SetUpControls() {
-    SetTextColor(*ui->laVersionInfo, QPalette::WindowText, QColor(0x00, 0x00, 0x80));
-    SetTextColor(*ui->laNumberingExample, QPalette::WindowText, Qt::blue);
-    SetTextColor(*ui->edNumberingExample, QPalette::Text, Qt::blue);
-    for (QPlainTextEdit* list : {ui->memEdit, ui->memOrig, ui->memLoaded})
-        SetTextColor(*list, QPalette::Text, Qt::black);
-
     // The radio group: the id of the selected button is its item index.
     FNumberingPosition = new QButtonGroup(this);
     FNumberingPosition->setObjectName(QStringLiteral("bgNumberingPosition"));

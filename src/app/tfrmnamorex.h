@@ -15,6 +15,9 @@ class QButtonGroup;
 class TEditMarks;
 class TProgressDialog;
 class QCloseEvent;
+class TAltKeys;
+class TDesktopLook;
+class TScrollSync;
 class QKeyEvent;
 class QShowEvent;
 
@@ -47,6 +50,10 @@ public:
     bool undoAvailable() const { return FUndoAvailable; }
     // The radio group rgNumberingPosition: ids 0 start, 1 end, 2 insert at character.
     QButtonGroup& numberingPosition() const { return *FNumberingPosition; }
+    // Fonts, colours and sizes from the desktop; Alt keys; the lists side by side.
+    TDesktopLook& desktopLook() const { return *FLook; }
+    TAltKeys& altKeys() const { return *FAltKeys; }
+    TScrollSync& scrollSync() const { return *FScrollSync; }
 
     // Runs code as a handler: an error ends it and shows the error box.
     template <class F> auto Guarded(F&& handler) -> decltype(handler()) {
@@ -90,6 +97,8 @@ public:
     void miOrigTabClick();
     void miActionsVisibleClick();
     void btnHideActionsClick(QObject* sender);
+    // The caption of a page of pcMain, kept while the page is out of the tabs.
+    void SetPageCaption(QWidget& page, const QString& caption);
     // Enter that no control took (single-line boxes pass it on): true when used.
     bool DefaultButtonKey(QKeyEvent* event);
 
@@ -132,7 +141,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void SetUpFonts();
     void SetUpControls();
     void ConnectHandlers();
     void ConnectTemplateHandlers();
@@ -143,6 +151,7 @@ private:
     void AfterRename();
     // Shows a new listing: the original list, its caption and pattern, the edit list.
     void ShowSelection(const QString& editText);
+    void SetUpDesktop(); // frm_desktop.cpp
     // A slot that runs the handler inside the guard.
     auto Handler(void (TfrmNamorex::*handler)()) {
         return [this, handler] { Guarded([&] { (this->*handler)(); }); };
@@ -151,6 +160,9 @@ private:
     std::unique_ptr<TDialogs> FOwnDialogs;
     TDialogs* FDialogs;
     QButtonGroup* FNumberingPosition = nullptr;
+    TDesktopLook* FLook = nullptr;
+    TAltKeys* FAltKeys = nullptr;
+    TScrollSync* FScrollSync = nullptr;
     bool FShownOnce = false;
     QStringList FArguments; // the command line, for FormShow
     TLibSettings FSettings; // open from FormShow to FormClose

@@ -186,8 +186,8 @@ void TestAccessibility::labelAcceleratorsFocusTheirFields_data() {
     QTest::addColumn<QString>("field");
     QTest::newRow("Alt+T on Replace") << 0 << int(Qt::Key_T) << "edReplaceTextToFind";
     QTest::newRow("Alt+T on Insert") << 1 << int(Qt::Key_T) << "edInsert";
-    // Letters that other visible controls share cycle through them.
-    QTest::newRow("Alt+D") << 0 << int(Qt::Key_D) << "edDir";
+    QTest::newRow("Alt+E") << 0 << int(Qt::Key_E) << "edDir";
+    QTest::newRow("Alt+L") << 1 << int(Qt::Key_L) << "edFileFilter";
 }
 
 void TestAccessibility::labelAcceleratorsFocusTheirFields() {

@@ -30,7 +30,6 @@ private slots:
     void labelsFocusTheirFields();
     void accessibleNames_data();
     void accessibleNames();
-    void fonts();
     void anchoringOnResize();
     void numberFieldReadsTextAsTheUserLeftIt_data();
     void numberFieldReadsTextAsTheUserLeftIt();
@@ -111,7 +110,23 @@ void TestMainWindow::controlsExistWithTheirKind() {
         QCOMPARE(window.form->findChildren<QObject*>(name).size(), 1);
 }
 
+// An application font small enough for the designed sizes to hold, for the
+// life of one test; the desktop's larger fonts grow the layout instead.
+class TDesignFont {
+public:
+    TDesignFont() : FPrevious(QApplication::font()) {
+        QFont design = FPrevious;
+        design.setPointSize(6);
+        QApplication::setFont(design);
+    }
+    ~TDesignFont() { QApplication::setFont(FPrevious); }
+
+private:
+    QFont FPrevious;
+};
+
 void TestMainWindow::windowAndPanels() {
+    TDesignFont designFont;
     TWindowFixture window;
     auto& ui = window.ui();
     QCOMPARE(window.form->windowTitle(), QString("Namorex"));
@@ -136,7 +151,11 @@ void TestMainWindow::windowAndPanels() {
     QCOMPARE(ui.paActions->height(), 132);
     QCOMPARE(ui.btnAction->size(), QSize(80, 54));
     QCOMPARE(ui.btnUndo->size(), QSize(80, 43));
-    QCOMPARE(ui.paHideActions->size(), QSize(105, 20));
+    // 105 x 20 by design; the style's frame around the 16-pixel picture may ask
+    // a few pixels more height, never less.
+    QCOMPARE(ui.paHideActions->width(), 105);
+    QVERIFY(ui.paHideActions->height() >= 20 &&
+            ui.paHideActions->height() <= ui.btnHideActions->sizeHint().height());
     // The hide button sits in the bottom-right corner, outside the container.
     QCOMPARE(ui.paHideActions->parentWidget(), ui.paActions);
     QCOMPARE(ui.paHideActions->geometry().right(), ui.paActions->width() - 1 - 3);
@@ -157,13 +176,13 @@ void TestMainWindow::captionsAndHints_data() {
         QTest::newRow(name) << QString(caption) << QString(hint);
     };
     row("laVersionInfo", "Namorex v1.4");
-    row("laDirectory", "&Directory");
-    row("laFileFilter", "&File filter");
+    row("laDirectory", "Dir&ectory");
+    row("laFileFilter", "Fi&le filter");
     row("btnPickDir", "", "Pick directory");
     row("cbHideExtensions", "Re&move extensions in file list");
     row("btnSelect", "&Select files");
-    row("cbSort", "&Sort by");
-    row("cbReverseSort", "Re&verse sorting order");
+    row("cbSort", "Sort &by");
+    row("cbReverseSort", "Reverse sortin&g order");
     row("cbSortCase", "&Case sensitive sorting");
     row("laLine", "Line:");
     row("laLineNo", "1");
@@ -183,7 +202,7 @@ void TestMainWindow::captionsAndHints_data() {
     row("laReplaceTextToFind", "&Text to find");
     row("cbReplaceIgnoreCase", "&Ignore case");
     row("cbReplaceRegex", "Regular e&xpression");
-    row("rbReplaceWith", "&Replace with");
+    row("rbReplaceWith", "Replace &with");
     row("rbReplaceDelete", "&Delete text");
     row("laInsert", "&Text to insert");
     row("rbInsertAtStart", "Insert at start of each line");
@@ -269,13 +288,16 @@ void TestMainWindow::defaults() {
     QVERIFY(ui.edInsert->text().isEmpty());
     QVERIFY(ui.edReplaceWith->text().isEmpty());
 
-    // Blue example, navy version label, grey read-only boxes.
-    QCOMPARE(ui.edNumberingExample->palette().color(QPalette::Text), QColor(Qt::blue));
-    QCOMPARE(ui.laNumberingExample->palette().color(QPalette::WindowText), QColor(Qt::blue));
-    QCOMPARE(ui.laVersionInfo->palette().color(QPalette::WindowText), QColor(0, 0, 0x80));
+    // The example and the version label in the palette's link colour (blue in
+    // a light palette), the read-only boxes grey in its window colour.
+    const QPalette palette = window.form->palette();
+    QCOMPARE(ui.edNumberingExample->palette().color(QPalette::Text), palette.color(QPalette::Link));
+    QCOMPARE(ui.laNumberingExample->palette().color(QPalette::WindowText),
+             palette.color(QPalette::Link));
+    QCOMPARE(ui.laVersionInfo->palette().color(QPalette::WindowText), palette.color(QPalette::Link));
     QVERIFY(ui.laVersionInfo->font().bold());
-    QVERIFY(!ui.memOrig->styleSheet().isEmpty());
-    QVERIFY(!ui.edOrigDirectory->styleSheet().isEmpty());
+    QCOMPARE(ui.memOrig->palette().color(QPalette::Base), palette.color(QPalette::Window));
+    QCOMPARE(ui.edOrigDirectory->palette().color(QPalette::Base), palette.color(QPalette::Window));
 }
 
 void TestMainWindow::comboItems() {
@@ -381,7 +403,7 @@ void TestMainWindow::pages() {
     auto& ui = window.ui();
     QCOMPARE(ui.miFile->title(), QString("&File"));
     QCOMPARE(ui.View1->title(), QString("&View"));
-    QCOMPARE(ui.miAdvancedFilter->title(), QString("&Advanced filter"));
+    QCOMPARE(ui.miAdvancedFilter->title(), QString("Adva&nced filter"));
     QCOMPARE(ui.menuMain->actions(),
              (QList<QAction*>{ui.miFile->menuAction(), ui.View1->menuAction(),
                               ui.miAdvancedFilter->menuAction()}));
@@ -516,26 +538,8 @@ void TestMainWindow::accessibleNames() {
     QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
 }
 
-void TestMainWindow::fonts() {
-    TWindowFixture window;
-    auto& ui = window.ui();
-    const auto expect = [](const QFont& font, const QString& family, int size,
-                           QFontDatabase::SystemFont fallback) {
-        const QString wanted = QFontDatabase::families().contains(family, Qt::CaseInsensitive)
-                                   ? family
-                                   : QFontDatabase::systemFont(fallback).family();
-        return font.family() == wanted && font.pointSize() == size;
-    };
-    QVERIFY(expect(window.form->font(), "MS Sans Serif", 8, QFontDatabase::GeneralFont));
-    QVERIFY(expect(ui.edDir->font(), "MS Sans Serif", 8, QFontDatabase::GeneralFont));
-    for (QPlainTextEdit* list : {ui.memEdit, ui.memOrig, ui.memLoaded}) {
-        QVERIFY(expect(list->font(), "Courier New", 8, QFontDatabase::FixedFont));
-        QCOMPARE(list->palette().color(QPalette::Text), QColor(Qt::black));
-    }
-    QVERIFY(expect(ui.laVersionInfo->font(), "Tahoma", 8, QFontDatabase::GeneralFont));
-}
-
 void TestMainWindow::anchoringOnResize() {
+    TDesignFont designFont;
     TWindowFixture window;
     auto& ui = window.ui();
     window.form->show();

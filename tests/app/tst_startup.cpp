@@ -1,3 +1,4 @@
+#include "app/desktoplook.h"
 #include "settings/libsettings.h"
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"
@@ -81,7 +82,7 @@ private:
 const QByteArray LastRun = "[LastRun]\n"
                            "edDir=/stored/dir\nedFileFilter=*.zzz\ncbHideExtensions=0\n"
                            "cmbSorting=size\ncbReverseSort=1\nmiDirs=1\nmiHidden=1\n"
-                           "TabIndex=4\nWindowWidth=700\nWindowHeight=500\nWindowX=30\n"
+                           "TabIndex=4\nWindowWidth=720\nWindowHeight=600\nWindowX=30\n"
                            "WindowY=20\n";
 
 } // namespace
@@ -171,7 +172,7 @@ void TestStartup::directoryArgumentListsBeforeFirstPaint() {
     QVERIFY(ui.miDirs->isChecked());
     QVERIFY(ui.miHidden->isChecked());
     QCOMPARE(ui.pcActions->currentWidget(), ui.tsNumbering);
-    QCOMPARE(window.form->size(), QSize(700, 500));
+    QCOMPARE(window.form->size(), QSize(720, 600));
     QCOMPARE(window.form->pos(), QPoint(30, 20));
 }
 
@@ -292,7 +293,7 @@ void TestStartup::closeThenReopenKeepsPageAndGeometry() {
     TWindowFixture window;
     window.form->show();
     window.ui().pcActions->setCurrentWidget(window.ui().tsCapitalize);
-    window.form->resize(640, 480);
+    window.form->resize(720, 600);
     window.form->move(25, 35);
     window.ui().edReplaceWith->setText("kept");
     QVERIFY(window.form->close());
@@ -301,7 +302,7 @@ void TestStartup::closeThenReopenKeepsPageAndGeometry() {
     auto& ui = window.ui();
     window.form->show();
     QCOMPARE(ui.pcActions->currentWidget(), ui.tsCapitalize);
-    QCOMPARE(window.form->size(), QSize(640, 480));
+    QCOMPARE(window.form->size(), QSize(720, 600));
     QCOMPARE(window.form->pos(), QPoint(25, 35));
     QCOMPARE(ui.edReplaceWith->text(), QString("kept"));
     QVERIFY(window.dialogs.calls.isEmpty());
@@ -332,14 +333,14 @@ void TestStartup::geometryOffEveryScreenIsNotApplied_data() {
     const QRect designed(0, 0, 800, 600);
 
     QTest::newRow("right of every screen")
-        << QRect(everyScreen.right() + 1, 10, 640, 480) << designed;
+        << QRect(everyScreen.right() + 1, 10, 720, 600) << designed;
     QTest::newRow("below every screen")
-        << QRect(10, everyScreen.bottom() + 1, 640, 480) << designed;
+        << QRect(10, everyScreen.bottom() + 1, 720, 600) << designed;
     QTest::newRow("left of every screen")
-        << QRect(everyScreen.left() - 700, 10, 640, 480) << designed;
-    const QRect partly(everyScreen.left() - 100, everyScreen.top() - 50, 640, 480);
+        << QRect(everyScreen.left() - 800, 10, 720, 600) << designed;
+    const QRect partly(everyScreen.left() - 100, everyScreen.top() - 50, 720, 600);
     QTest::newRow("partly on a screen") << partly << partly;
-    const QRect corner(everyScreen.right() - 10, everyScreen.bottom() - 10, 640, 480);
+    const QRect corner(everyScreen.right() - 10, everyScreen.bottom() - 10, 720, 600);
     QTest::newRow("a corner on a screen") << corner << corner;
 }
 
@@ -419,7 +420,8 @@ void TestStartup::activationAppliesTheViewOptions() {
     QCOMPARE(ui.memOrig->parentWidget(), ui.paOrig);
     QVERIFY(!ui.pcMain->isTabVisible(ui.pcMain->indexOf(ui.tabOrig)));
     QVERIFY(!ui.miActionsVisible->isChecked());
-    QCOMPARE(ui.paActions->height(), 22);
+    QCOMPARE(ui.paActions->height(), window.form->desktopLook().ActionsAreaHeight(false));
+    QVERIFY(ui.paActions->height() >= 22);
     QCOMPARE(ui.btnHideActions->defaultAction(), ui.acShowActions);
 }
 

@@ -1,3 +1,4 @@
+#include "app/desktoplook.h"
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"
 
@@ -192,6 +193,13 @@ void TestWindowBehaviour::focusOrderFollowsTheOriginalList() {
 
 // --- the actions area
 
+// The collapsed actions area: 22 pixels by design, more where the desktop's
+// font makes the show button taller.
+static int Collapsed(TWindowFixture& window) {
+    const int height = window.form->desktopLook().ActionsAreaHeight(false);
+    return height >= 22 && height <= window.ui().btnHideActions->sizeHint().height() + 2 ? height : -1;
+}
+
 void TestWindowBehaviour::hideAndShowTheActions() {
     TWindowFixture window;
     auto& ui = window.ui();
@@ -201,12 +209,12 @@ void TestWindowBehaviour::hideAndShowTheActions() {
     QTest::mouseClick(ui.btnHideActions, Qt::LeftButton);
     QVERIFY(!ui.miActionsVisible->isChecked());
     QVERIFY(ui.paActionsContainer->isHidden());
-    QTRY_COMPARE(ui.paActions->height(), 22);
+    QTRY_COMPARE(ui.paActions->height(), Collapsed(window));
     QCOMPARE(ui.btnHideActions->defaultAction(), ui.acShowActions);
     QCOMPARE(ui.btnHideActions->text(), QString("(Show actions)"));
     QVERIFY(ui.btnHideActions->isVisible());
     QVERIFY(ui.paActions->rect().contains(ui.paHideActions->geometry()));
-    QTRY_COMPARE(ui.plFiles->height(), filesHeight + 132 - 22);
+    QTRY_COMPARE(ui.plFiles->height(), filesHeight + 132 - Collapsed(window));
 
     QTest::mouseClick(ui.btnHideActions, Qt::LeftButton);
     QVERIFY(ui.miActionsVisible->isChecked());
@@ -225,7 +233,7 @@ void TestWindowBehaviour::actionsMenuItemHidesAndShows() {
     ui.miActionsVisible->trigger(); // unticks itself; the handler only follows the tick
     QVERIFY(!ui.miActionsVisible->isChecked());
     QVERIFY(ui.paActionsContainer->isHidden());
-    QTRY_COMPARE(ui.paActions->height(), 22);
+    QTRY_COMPARE(ui.paActions->height(), Collapsed(window));
     QCOMPARE(ui.btnHideActions->text(), QString("(Show actions)"));
 
     ui.miActionsVisible->trigger();
@@ -238,7 +246,7 @@ void TestWindowBehaviour::actionsMenuItemHidesAndShows() {
     ui.miActionsVisible->setChecked(false);
     window.form->btnHideActionsClick(nullptr);
     QVERIFY(!ui.miActionsVisible->isChecked());
-    QTRY_COMPARE(ui.paActions->height(), 22);
+    QTRY_COMPARE(ui.paActions->height(), Collapsed(window));
 }
 
 // --- page captions
@@ -684,18 +692,18 @@ void TestWindowBehaviour::sortKeyChoiceEnablesCaseSensitivity() {
 
 void TestWindowBehaviour::folderChooser_data() {
     QTest::addColumn<QString>("typed");  // "<dir>" stands for the test directory
-    QTest::addColumn<QString>("start");  // the chooser's start
+    QTest::addColumn<QString>("start");  // the chooser's start; "<home>" the home directory
     QTest::addColumn<bool>("cancelled"); // else it answers with "<dir>/chosen"
     QTest::newRow("existing directory, OK") << "<dir>"
                                             << "<dir>" << false;
     QTest::newRow("existing directory, Cancel") << "<dir>"
                                                 << "<dir>" << true;
     QTest::newRow("empty box") << ""
-                               << "" << false;
+                               << "<home>" << false;
     QTest::newRow("missing directory") << "<dir>/missing"
-                                       << "" << false;
+                                       << "<home>" << false;
     QTest::newRow("a file, not a directory") << "<dir>/alpha.txt"
-                                             << "" << true;
+                                             << "<home>" << true;
 }
 
 void TestWindowBehaviour::folderChooser() {
@@ -704,6 +712,7 @@ void TestWindowBehaviour::folderChooser() {
     QFETCH(bool, cancelled);
     typed.replace("<dir>", dir());
     start.replace("<dir>", dir());
+    start.replace("<home>", QDir::homePath());
     fixture::MakeDirectory(path("chosen"));
     TWindowFixture window;
     auto& ui = window.ui();

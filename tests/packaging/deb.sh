@@ -15,7 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=common.sh
 source "$here/common.sh"
 
-for tool in cpack dpkg dpkg-deb dpkg-query readelf ldd; do
+for tool in cpack dpkg dpkg-deb dpkg-query readelf ldd lintian; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIPPED: $tool is not installed"
     exit 77
@@ -116,6 +116,24 @@ for file in "${expected_files[@]}"; do
   [ -s "$root/$file" ] || fail "the package lacks $file"
 done
 [ -f "$root/usr/share/man/man1/namorex.1.gz" ] || fail "the package lacks the compressed manual page usr/share/man/man1/namorex.1.gz"
+copyright=$root/usr/share/doc/namorex/copyright
+if [ ! -s "$copyright" ]; then
+  fail "the package lacks usr/share/doc/namorex/copyright"
+elif ! grep -q '^License: GPL-3+$' "$copyright"; then
+  fail "the copyright file names no GPL-3+ license"
+fi
+changelog=$root/usr/share/doc/namorex/changelog.gz
+if [ -f "$changelog" ]; then
+  first=$(gzip -dc "$changelog" | head -n 1)
+  [ "$first" = "namorex ($version) unstable; urgency=medium" ] || fail "the changelog starts '$first', not at version $version"
+else
+  fail "the package lacks usr/share/doc/namorex/changelog.gz"
+fi
+# Debian's own checker: no errors (warnings and notes are shown, not failed).
+lintian_out=$(lintian --tag-display-limit 0 "$deb" 2>&1 || true)
+if [ -n "$lintian_out" ]; then echo "$lintian_out"; fi
+lintian_errors=$(grep '^E: ' <<<"$lintian_out" || true)
+[ -z "$lintian_errors" ] || fail "lintian reports errors: $lintian_errors"
 listing=$(dpkg-deb -c "$deb")
 bad_owner=$(awk '$2 != "root/root"' <<<"$listing")
 [ -z "$bad_owner" ] || fail "entries not owned by root: $bad_owner"

@@ -87,6 +87,8 @@ if [ -f "$metainfo" ]; then
   [ -x "$root/usr/bin/$binary" ] || fail "AppStream provides binary '$binary', which is not installed"
   newest=$(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$metainfo" | head -n 1)
   [ "$newest" = "$version" ] || fail "newest AppStream release is '$newest', the project is $version"
+  license=$(sed -n 's:.*<project_license>\(.*\)</project_license>.*:\1:p' "$metainfo")
+  [ "$license" = GPL-3.0-or-later ] || fail "AppStream project_license is '$license', expected GPL-3.0-or-later"
 fi
 
 # Manual page: no formatter warnings, the project's version in its title line.

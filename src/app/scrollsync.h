@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+class QPlainTextEdit;
+
+// The edit list and the original list side by side: scrolling either one
+// (wheel, keys or scroll bar) scrolls the other to the same first line, and
+// the caret's line in the edit list stays in view in the original list too,
+// so line i always sits beside line i. Only while both lists are showing.
+class TScrollSync : public QObject {
+    Q_OBJECT
+
+public:
+    TScrollSync(QPlainTextEdit& edit, QPlainTextEdit& original);
+    // Brings the original list to the edit list's first line.
+    void Align();
+
+private:
+    bool Active() const;
+    void Follow(QPlainTextEdit& from, QPlainTextEdit& to);
+    void KeepCaretInView();
+
+    QPlainTextEdit& FEdit;
+    QPlainTextEdit& FOriginal;
+    bool FMoving = false;
+};
