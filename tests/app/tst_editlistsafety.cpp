@@ -1,4 +1,5 @@
 #include "app/listtext.h"
+#include "import/importfile.h"
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"
 
@@ -52,6 +53,7 @@ private slots:
     void numberingSeparatorIsUsedAsTyped_data();
     void numberingSeparatorIsUsedAsTyped();
     void enterInTheFilterBoxLists();
+    void importRefusesAFileAboveTheLimit();
     void editedNamesAreNotDroppedUnasked_data();
     void editedNamesAreNotDroppedUnasked();
     void noQuestionWithoutEdits_data();
@@ -214,6 +216,23 @@ void TestEditListSafety::enterInTheFilterBoxLists() {
              QStringList{"Discard the edited names?"});
     QVERIFY(window.dialogs.texts(TDialogRecorder::Information).isEmpty());
     QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"a.mp3", "b.txt"}));
+}
+
+void TestEditListSafety::importRefusesAFileAboveTheLimit() {
+    const QString huge = path("huge.txt");
+    fixture::MakeFile(huge, "a\r\n");
+    QVERIFY(QFile::resize(huge, MaxNamesFileSize + 1));
+    TWindowFixture window;
+    auto& ui = window.ui();
+    ui.memLoaded->setPlainText("kept\r\n");
+    window.dialogs.openFileAnswers.enqueue(huge);
+    ui.btnLoadFromFile->click();
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorBox),
+             QStringList{"Could not read file " + huge + ": it is larger than 256 MiB."});
+    QCOMPARE(ListText(*ui.memLoaded), QString("kept\n"));
+    QCOMPARE(Caption(*ui.pcMain, ui.tabLoaded), QString("Import file names (1)"));
+    // The busy cursor is gone again after the refusal.
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 namespace {
