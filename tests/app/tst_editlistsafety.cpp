@@ -170,6 +170,11 @@ void TestEditListSafety::pastedLineBreakIsUndoneWithThePaste() {
     ui.memLoaded->setPlainText(Ucs4(U"p\u2028q\r\n"));
     QCOMPARE(ShownLines(*ui.memLoaded), (QStringList{"p", "q"}));
     QCOMPARE(Caption(*ui.pcMain, ui.tabLoaded), QString("Import file names (2)"));
+    // A long text is looked through as a whole, to its last character.
+    const QString line(3000, u'n');
+    ui.memLoaded->setPlainText(line + "\r\n" + line + Ucs4(U"\uFDD1") + line + Ucs4(U"\u2028"));
+    QCOMPARE(ShownLines(*ui.memLoaded), (QStringList{line, line, line}));
+    QCOMPARE(Caption(*ui.pcMain, ui.tabLoaded), QString("Import file names (3)"));
 }
 
 void TestEditListSafety::numberingSeparatorIsUsedAsTyped_data() {
