@@ -2,6 +2,7 @@
 // each listed directory, copied into the edit list.
 #include "app/tfrmnamorex.h"
 
+#include "app/busycursor.h"
 #include "app/listtext.h"
 #include "import/importfile.h"
 #include "listing/filehandling.h"
@@ -11,6 +12,7 @@ void TfrmNamorex::btnLoadFromFileClick() {
     if (!path)
         return;
     // Read before touching the list: a file that cannot be read leaves it as it was.
+    const TBusyCursor busy;
     const QString text = LoadNamesFile(*path);
     ui->memLoaded->setPlainText(text);
 }

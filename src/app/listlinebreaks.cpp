@@ -10,17 +10,33 @@
 
 namespace {
 
+bool SoftBreak(char16_t c) {
+    // A paragraph separator is already a block break inside the document.
+    return c != 0x2029 && BreaksALine(c);
+}
+
 // Document positions of the characters that break a line inside a block, in
-// the blocks that hold the changed range.
+// the changed range. A small change (typing) reads its blocks; a large one
+// (text set or pasted) reads the document's text once, which is cheaper than
+// a copy per block.
 QList<int> SoftBreaksIn(const QTextDocument& document, int from, int length) {
     QList<int> positions;
     const int end = from + length;
+    if (length > 4096) {
+        const QString text = document.toRawText();
+        const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+        for (qsizetype i = from; i < qMin<qsizetype>(end, text.size()); ++i) {
+            if (units[i] >= 0x2028 && SoftBreak(units[i]))
+                positions.append(int(i));
+        }
+        return positions;
+    }
     for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() <= end;
          block = block.next()) {
         const QString text = block.text();
         const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
         for (qsizetype i = 0; i < text.size(); ++i) {
-            if (BreaksALine(units[i]))
+            if (SoftBreak(units[i]))
                 positions.append(block.position() + int(i));
         }
     }

@@ -13,11 +13,18 @@ QString LoadNamesFile(const QString& path) {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile() && !info.isDir())
         throw NamorexError("Could not open file " + path + ": not a plain file");
+    const QString tooLarge = "Could not read file " + path + ": it is larger than " +
+                             QString::number(MaxNamesFileSize / (1024 * 1024)) + " MiB";
+    if (info.size() > MaxNamesFileSize)
+        throw NamorexError(tooLarge);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw NamorexError("Could not open file " + path + ": " + file.errorString());
-    const QByteArray bytes = file.readAll();
+    // One byte more than the limit tells a file that grew since it was measured.
+    const QByteArray bytes = file.read(MaxNamesFileSize + 1);
     if (file.error() != QFileDevice::NoError)
         throw NamorexError("Could not read file " + path + ": " + file.errorString());
+    if (bytes.size() > MaxNamesFileSize)
+        throw NamorexError(tooLarge);
     return IsRtf(bytes) ? RtfToPlainText(bytes) : DecodeFileText(bytes);
 }

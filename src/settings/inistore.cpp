@@ -1,5 +1,7 @@
 #include "settings/inistore.h"
 
+#include "settings/inilines.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +11,6 @@
 #include <limits>
 #include <new>
 #include <optional>
-#include <string>
 
 // Debian's SimpleIni.h keeps the template bodies behind SI_IMPLEMENTATION (its
 // prebuilt library would pull in ICU); this file is their one user.
@@ -21,6 +22,12 @@ struct TIniStore::TData {
     // UTF-8 text, one value per key, no multi-line values, no quote handling
     // (quotes are done here so that every value comes back as written).
     CSimpleIniA ini{true, false, false};
+    // The file's bytes as read, and what was written since, in order: saving changes only those lines.
+    QByteArray original;
+    QList<TIniWrite> writes;
+    // False when the file exists but could not be read whole: it is then never
+    // replaced, so nothing in it is lost.
+    bool readable = true;
 };
 
 namespace {
@@ -73,7 +80,8 @@ std::optional<int> ParseInteger(QStringView text) {
         ++i;
     }
     int base = 10;
-    if (text.size() - i >= 2 && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+    // Hexadecimal has no sign: "-0x10" is no number.
+    if (i == 0 && text.size() >= 2 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X')) {
         base = 16;
         i += 2;
     }
@@ -94,35 +102,56 @@ std::optional<int> ParseInteger(QStringView text) {
     return int(negative ? -magnitude : magnitude);
 }
 
-void LoadFile(CSimpleIniA& ini, const QString& path) {
-    // Only a plain file: a pipe or a device would block or never end.
+// False when the file exists but cannot be read whole: not a plain file (a
+// pipe or a device would block or never end), too large, or unreadable.
+bool LoadFile(CSimpleIniA& ini, QByteArray& original, const QString& path) {
     const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
     if (!info.isFile() || info.size() > TIniStore::MaxFileSize)
-        return;
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return;
+        return false;
     // Read in pieces: asking for the largest size at once would allocate it.
     QByteArray data;
     char piece[64 * 1024];
     for (;;) {
         const qint64 got = file.read(piece, sizeof piece);
         if (got < 0)
-            return;
+            return false;
         if (got == 0)
             break;
         data.append(piece, qsizetype(got));
         if (data.size() > TIniStore::MaxFileSize)
-            return;
+            return false;
     }
     // The reader stops at a NUL byte; as a line end it only spoils its own line.
-    data.replace('\0', '\n');
+    QByteArray text = data;
+    text.replace('\0', '\n');
     try {
-        if (ini.LoadData(data.constData(), size_t(data.size())) < 0)
+        if (ini.LoadData(text.constData(), size_t(text.size())) < 0) {
             ini.Reset();
+            return false;
+        }
     } catch (const std::bad_alloc&) {
         ini.Reset();
+        return false;
     }
+    original = std::move(data);
+    return true;
+}
+
+// The fallback QSaveFile takes only for a folder without write permission,
+// for any folder that refuses a new file (an immutable one, say): an existing
+// plain file written over in place.
+bool WriteInPlace(const QString& path, const QByteArray& text) {
+    if (!QFileInfo(path).isFile())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(text) == text.size() && file.flush() && file.error() == QFileDevice::NoError;
 }
 
 } // namespace
@@ -131,7 +160,7 @@ TIniStore::TIniStore(const QString& path)
     : FPath(QFileInfo(path).absoluteFilePath()), FData(std::make_unique<TData>()) {
     FData->ini.SetSpaces(false);
     FData->ini.SetQuotes(false);
-    LoadFile(FData->ini, FPath);
+    FData->readable = LoadFile(FData->ini, FData->original, FPath);
 }
 
 TIniStore::~TIniStore() = default;
@@ -156,8 +185,18 @@ void TIniStore::WriteString(const QString& section, const QString& key, const QS
     // Only running out of memory can fail here; the value is then lost like
     // one that cannot be saved.
     try {
-        FData->ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(),
-                            EncodeValue(value).constData());
+        const QByteArray sectionName = section.toUtf8();
+        const QByteArray keyName = key.toUtf8();
+        const QByteArray encoded = EncodeValue(value);
+        FData->ini.SetValue(sectionName.constData(), keyName.constData(), encoded.constData());
+        for (TIniWrite& write : FData->writes) {
+            if (write.section.compare(sectionName, Qt::CaseInsensitive) == 0 &&
+                write.key.compare(keyName, Qt::CaseInsensitive) == 0) {
+                write.value = encoded;
+                return;
+            }
+        }
+        FData->writes.append({sectionName, keyName, encoded});
     } catch (const std::bad_alloc&) {
     }
 }
@@ -171,23 +210,34 @@ void TIniStore::WriteBool(const QString& section, const QString& key, bool value
 }
 
 bool TIniStore::Save() {
-    std::string text;
+    if (!FData->readable)
+        return false;
+    QByteArray text;
     try {
-        if (FData->ini.Save(text, false) < 0)
-            return false;
+        text = PatchIniText(FData->original, FData->writes);
     } catch (const std::bad_alloc&) {
         return false;
     }
     // QSaveFile writes a temporary file in the same directory, syncs it and
     // renames it over the settings file only when every byte got written.
+    // Where the folder refuses a new file but the file itself may be written
+    // (a folder the user may not add to), it writes the file in place.
     QSaveFile file(FPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (!WriteInPlace(FPath, text))
+            return false;
+        FData->original = std::move(text);
+        return true;
+    }
     const qint64 size = qint64(text.size());
-    if (file.write(text.data(), size) != size || !file.flush() ||
+    if (file.write(text.constData(), size) != size || !file.flush() ||
         file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    FData->original = std::move(text);
+    return true;
 }

@@ -18,7 +18,8 @@
 // Reading never fails. A missing or unreadable file, one that is not a plain
 // file, or one larger than MaxFileSize reads as empty; lines that are neither
 // a section nor a key=value pair are skipped; every read that finds nothing
-// usable gives its default.
+// usable gives its default. A file that exists but could not be read whole is
+// never replaced: Save() then writes nothing.
 //
 // Section and key names are the program's own (component names): they hold no
 // brackets, "=", line breaks or surrounding blanks.
@@ -38,7 +39,7 @@ public:
 
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
-    // Decimal, or hexadecimal after "0x" / "0X", with an optional sign; text
+    // Decimal with an optional sign, or hexadecimal after "0x" / "0X"; text
     // that is not a whole number within the range of int gives the default.
     int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
     // True when the value reads as an integer other than 0; the default when
@@ -51,11 +52,14 @@ public:
     void WriteInteger(const QString& section, const QString& key, int value); // decimal
     void WriteBool(const QString& section, const QString& key, bool value);   // "1" / "0"
 
-    // Writes the whole file to a temporary file beside it, flushes that to
-    // disk and renames it over the old file, so the file on disk is always
-    // either the old one or the new one. Returns false when the file cannot be
-    // written (the values are then lost, the old file stays as it was); never
-    // throws.
+    // Writes the file with the written values put in and every other line
+    // (other sections, comments, lines the reader skips) kept as it was. The
+    // text goes to a temporary file beside it, flushed to disk and renamed
+    // over the old file, so the file on disk is always either the old one or
+    // the new one; where the folder refuses the temporary file but the file
+    // itself is writable, the file is written in place. Returns false when the
+    // file cannot be written or could not be read (the values are then lost,
+    // the old file stays as it was); never throws.
     bool Save();
 
 private:

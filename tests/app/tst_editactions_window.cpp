@@ -281,6 +281,7 @@ void TestEditActionsWindow::fillingTheListLeavesTheUndoStateAlone() {
     ui.pcActions->setCurrentIndex(4);
     perform(window);
     QCOMPARE(ListText(*ui.memEdit), QString("1. img001\n2. img002\n"));
+    window.dialogs.discardAnswers.enqueue(true); // listing again drops the numbering
     for (QAbstractButton* button : {static_cast<QAbstractButton*>(ui.btnSelect),
                                     static_cast<QAbstractButton*>(ui.btnRevert)}) {
         QTest::mouseClick(button, Qt::LeftButton);
@@ -289,7 +290,9 @@ void TestEditActionsWindow::fillingTheListLeavesTheUndoStateAlone() {
         QVERIFY(ui.btnUndo->isEnabled());
         QCOMPARE(window.form->undoText(), QString("img001\nimg002\n"));
     }
-    QVERIFY(window.dialogs.calls.isEmpty());
+    // Only the question before listing again; no error.
+    QCOMPARE(window.dialogs.calls.size(), 1);
+    QCOMPARE(window.dialogs.calls[0].kind, TDialogRecorder::DiscardQuestion);
 }
 
 // ---------------------------------------------------------------- numbering example
@@ -320,10 +323,10 @@ void TestEditActionsWindow::exampleFollowsTheOptions_data() {
         << TSetUp([](Ui::TfrmNamorex& ui) { retype(ui.cmbNumberingAppend->lineEdit(), "_-_"); })
         << "1 - photo.jpg";
     // The box completes "_" to the item "_-_": the example shows what the box shows.
-    QTest::newRow("separator completed while typing")
+    QTest::newRow("typed separator used as typed, not completed")
         << "photo.jpg"
         << TSetUp([](Ui::TfrmNamorex& ui) { retype(ui.cmbNumberingAppend->lineEdit(), "_"); })
-        << "1 - photo.jpg";
+        << "1 photo.jpg";
     QTest::newRow("separator chosen from the list")
         << "photo.jpg" << TSetUp([](Ui::TfrmNamorex& ui) {
                QTest::keyClick(ui.cmbNumberingAppend, Qt::Key_Down); // "._" -> ","

@@ -1,4 +1,5 @@
 #include "app/listtext.h"
+#include "import/importfile.h"
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"
 
@@ -52,6 +53,7 @@ private slots:
     void numberingSeparatorIsUsedAsTyped_data();
     void numberingSeparatorIsUsedAsTyped();
     void enterInTheFilterBoxLists();
+    void importRefusesAFileAboveTheLimit();
     void editedNamesAreNotDroppedUnasked_data();
     void editedNamesAreNotDroppedUnasked();
     void noQuestionWithoutEdits_data();
@@ -168,6 +170,11 @@ void TestEditListSafety::pastedLineBreakIsUndoneWithThePaste() {
     ui.memLoaded->setPlainText(Ucs4(U"p\u2028q\r\n"));
     QCOMPARE(ShownLines(*ui.memLoaded), (QStringList{"p", "q"}));
     QCOMPARE(Caption(*ui.pcMain, ui.tabLoaded), QString("Import file names (2)"));
+    // A long text is looked through as a whole, to its last character.
+    const QString line(3000, u'n');
+    ui.memLoaded->setPlainText(line + "\r\n" + line + Ucs4(U"\uFDD1") + line + Ucs4(U"\u2028"));
+    QCOMPARE(ShownLines(*ui.memLoaded), (QStringList{line, line, line}));
+    QCOMPARE(Caption(*ui.pcMain, ui.tabLoaded), QString("Import file names (3)"));
 }
 
 void TestEditListSafety::numberingSeparatorIsUsedAsTyped_data() {
@@ -214,6 +221,23 @@ void TestEditListSafety::enterInTheFilterBoxLists() {
              QStringList{"Discard the edited names?"});
     QVERIFY(window.dialogs.texts(TDialogRecorder::Information).isEmpty());
     QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"a.mp3", "b.txt"}));
+}
+
+void TestEditListSafety::importRefusesAFileAboveTheLimit() {
+    const QString huge = path("huge.txt");
+    fixture::MakeFile(huge, "a\r\n");
+    QVERIFY(QFile::resize(huge, MaxNamesFileSize + 1));
+    TWindowFixture window;
+    auto& ui = window.ui();
+    ui.memLoaded->setPlainText("kept\r\n");
+    window.dialogs.openFileAnswers.enqueue(huge);
+    ui.btnLoadFromFile->click();
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorBox),
+             QStringList{"Could not read file " + huge + ": it is larger than 256 MiB."});
+    QCOMPARE(ListText(*ui.memLoaded), QString("kept\n"));
+    QCOMPARE(Caption(*ui.pcMain, ui.tabLoaded), QString("Import file names (1)"));
+    // The busy cursor is gone again after the refusal.
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 namespace {

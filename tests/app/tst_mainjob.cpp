@@ -154,12 +154,14 @@ void TestMainJob::selectErrorsReachTheErrorBox() {
     for (const QString& item : menuItemsToToggle)
         window.form->findChild<QAction*>(item)->trigger();
     ui.edFileFilter->setText(filter);
+    window.dialogs.discardAnswers.enqueue(true); // the hand edits may go
     select(window, dir() + subdirectory);
 
     const QString expected =
         shown.startsWith('/') ? "Could not read directory " + dir() + shown : shown;
     QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorBox), QStringList{expected});
-    QCOMPARE(window.dialogs.calls.size(), 1);
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::DiscardQuestion).size(), 1);
+    QCOMPARE(window.dialogs.calls.size(), 2);
     // A failed selection leaves the window and the working set as they were.
     QCOMPARE(lines(*ui.memOrig), (QStringList{"img001.jpg", "img002.jpg", "notes.txt"}));
     QCOMPARE(lines(*ui.memEdit), (QStringList{"edited", "by", "hand"}));

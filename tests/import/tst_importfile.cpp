@@ -20,6 +20,7 @@ private slots:
     void directoryIsAnError();
     void unreadableFileIsAnError();
     void readFailureIsAnError();
+    void fileAboveTheSizeLimitIsRefusedUnread();
 
 private:
     QString write(const QString& name, const QByteArray& bytes);
@@ -128,6 +129,20 @@ void TestImportFile::readFailureIsAnError() {
     if (probe.error() == QFileDevice::NoError)
         QSKIP("reading /proc/self/mem does not fail here");
     expectError(path, "Could not read file ");
+}
+
+void TestImportFile::fileAboveTheSizeLimitIsRefusedUnread() {
+    // The limit admits a million names of 255 bytes, each with CR LF.
+    QVERIFY(1000000ll * (255 + 2) <= MaxNamesFileSize);
+    // A sparse file: measured, never read (reading it would take 256 MiB).
+    const QString path = write("huge.txt", "name\r\n");
+    QVERIFY(QFile::resize(path, MaxNamesFileSize + 1));
+    try {
+        LoadNamesFile(path);
+        QFAIL("a file above the limit was read");
+    } catch (const NamorexError& error) {
+        QCOMPARE(error.message(), "Could not read file " + path + ": it is larger than 256 MiB");
+    }
 }
 
 QTEST_GUILESS_MAIN(TestImportFile)

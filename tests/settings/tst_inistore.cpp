@@ -9,6 +9,11 @@
 
 #include <climits>
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#endif
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
@@ -54,6 +59,52 @@ bool RunningAsRoot() {
     return false;
 #endif
 }
+
+// Keeps new files out of a folder while it lives: the folder made immutable
+// (root) or read-only (anyone else).
+class TClosedFolder {
+public:
+    explicit TClosedFolder(const QString& path) : FPath(path) {
+#ifdef Q_OS_LINUX
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            const int immutable = flags | FS_IMMUTABLE_FL;
+            FImmutable = ::ioctl(fd, FS_IOC_SETFLAGS, &immutable) == 0;
+        }
+        if (fd >= 0)
+            ::close(fd);
+#endif
+        if (!FImmutable && !RunningAsRoot())
+            FReadOnly = QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    ~TClosedFolder() { open(); }
+    bool isClosed() const { return FImmutable || FReadOnly; }
+    void open() {
+#ifdef Q_OS_LINUX
+        if (FImmutable) {
+            const int fd = ::open(QFile::encodeName(FPath).constData(), O_RDONLY | O_DIRECTORY);
+            int flags = 0;
+            if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+                flags &= ~FS_IMMUTABLE_FL;
+                ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+            }
+            if (fd >= 0)
+                ::close(fd);
+            FImmutable = false;
+        }
+#endif
+        if (FReadOnly)
+            QFile::setPermissions(FPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ExeOwner);
+        FReadOnly = false;
+    }
+
+private:
+    QString FPath;
+    bool FImmutable = false;
+    bool FReadOnly = false;
+};
 
 } // namespace
 
@@ -234,7 +285,8 @@ private slots:
         QTest::newRow("hex lower x") << "0x1F" << 31;
         QTest::newRow("hex upper X") << "0X10" << 16;
         QTest::newRow("hex lower digits") << "0xff" << 255;
-        QTest::newRow("negative hex") << "-0x10" << -16;
+        QTest::newRow("negative hex") << "-0x10" << 42;
+        QTest::newRow("hex with plus sign") << "+0x10" << 42;
         QTest::newRow("largest int") << "2147483647" << INT_MAX;
         QTest::newRow("smallest int") << "-2147483648" << INT_MIN;
         QTest::newRow("largest int in hex") << "0x7FFFFFFF" << INT_MAX;
@@ -347,10 +399,9 @@ private slots:
             store.WriteString(Section, QStringLiteral("Zeta"), QStringLiteral("y"));
             QVERIFY(store.Save());
         }
-        // The library puts two empty lines between sections.
-        const QStringList expected{"[Other]",   "alpha=1", "beta=2",  "",      "",
-                                   "[LastRun]", "Zeta=y",  "Alpha=b", "New=n", "",
-                                   "",          "[Extra]", "k=v"};
+        // Every line stays where it was; new keys follow their section's keys.
+        const QStringList expected{"[Other]", "alpha=1", "beta=2", "",    "[LastRun]",
+                                   "Zeta=y",  "Alpha=b", "New=n",  "[Extra]", "k=v"};
         QCOMPARE(FileLines(Path()), expected);
         // Saving again without changes writes the same file.
         {
@@ -507,21 +558,93 @@ private slots:
         QCOMPARE(store.ReadInteger(Section, QStringLiteral("TabIndex"), 0), 1);
     }
 
-    void saveIntoReadOnlyDirectoryFails() {
-        if (RunningAsRoot())
-            QSKIP("directory permissions do not bind root");
-        const QString sub = FDir->filePath(QStringLiteral("ro"));
+    // A folder that takes no new file (no write permission, or immutable) but
+    // holds a writable settings file: the file is written in place.
+    void folderThatTakesNoNewFileGetsTheFileWrittenInPlace() {
+        const QString sub = FDir->filePath(QStringLiteral("closed"));
         QVERIFY(QDir().mkdir(sub));
-        WriteFile(sub + QStringLiteral("/namorex.ini"), "[LastRun]\nTabIndex=1\n");
-        QVERIFY(QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        TIniStore store(sub + QStringLiteral("/namorex.ini"));
+        const QString path = sub + QStringLiteral("/namorex.ini");
+        WriteFile(path, "; mine\n[LastRun]\nTabIndex=1\n");
+        TClosedFolder closed(sub);
+        if (!closed.isClosed())
+            QSKIP("cannot keep new files out of a folder here");
+        TIniStore store(path);
         store.WriteInteger(Section, QStringLiteral("TabIndex"), 2);
-        const bool saved = store.Save();
-        QFile::setPermissions(sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                       QFileDevice::ExeOwner);
-        QVERIFY(!saved);
-        QCOMPARE(ReadFile(sub + QStringLiteral("/namorex.ini")),
-                 QByteArray("[LastRun]\nTabIndex=1\n"));
+        QVERIFY(store.Save());
+        closed.open();
+        QCOMPARE(ReadFile(path), QByteArray("; mine\n[LastRun]\nTabIndex=2\n"));
+        QCOMPARE(QDir(sub).entryList(QDir::Files | QDir::Hidden), QStringList{"namorex.ini"});
+    }
+
+    void fileThatCouldNotBeReadIsNeverReplaced_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("over the size limit") << "large";
+        QTest::newRow("unreadable") << "unreadable";
+    }
+    void fileThatCouldNotBeReadIsNeverReplaced() {
+        QFETCH(QString, how);
+        QByteArray content = "[Mine]\nkeep=1\n[LastRun]\nTabIndex=3\n";
+        if (how == "large")
+            content += ";" + QByteArray(TIniStore::MaxFileSize + 1024 * 1024, 'x') + "\n";
+        WriteFile(Path(), content);
+        if (how == "unreadable") {
+            if (RunningAsRoot())
+                QSKIP("file permissions do not bind root");
+            QVERIFY(QFile::setPermissions(Path(), QFileDevice::WriteOwner));
+        }
+        TIniStore store(Path());
+        QCOMPARE(store.ReadInteger(Section, QStringLiteral("TabIndex"), 0), 0);
+        store.WriteInteger(Section, QStringLiteral("TabIndex"), 4);
+        QVERIFY(!store.Save());
+        QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(ReadFile(Path()), content);
+        QCOMPARE(DirEntries(), QStringList{QStringLiteral("namorex.ini")});
+    }
+
+    void saveKeepsEveryOtherLine_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("comments, other sections and stray lines")
+            << QByteArray("; top\nstray before\n[Other]\n# note\nkey=1\nno equals sign\n"
+                          "[LastRun]\n; about the page\nTabIndex=3\nweird line\n\n[Tail]\nx=y\n")
+            << QByteArray("; top\nstray before\n[Other]\n# note\nkey=1\nno equals sign\n"
+                          "[LastRun]\n; about the page\nTabIndex=4\nedDir=/d\nweird line\n\n"
+                          "[Tail]\nx=y\n");
+        QTest::newRow("spelling, blanks and CR LF kept")
+            << QByteArray("\xEF\xBB\xBF[ lastrun ]\r\n  TABINDEX = 3 \r\nother = \"q\" \r\n")
+            << QByteArray("\xEF\xBB\xBF[ lastrun ]\r\nTABINDEX=4\r\nother = \"q\" \r\n"
+                          "edDir=/d\r\n");
+        QTest::newRow("the key in two sections of the name")
+            << QByteArray("[LastRun]\nTabIndex=1\n[Other]\nTabIndex=9\n[LastRun]\nTabIndex=2\n")
+            << QByteArray("[LastRun]\nTabIndex=4\nedDir=/d\n[Other]\nTabIndex=9\n[LastRun]\n"
+                          "TabIndex=4\n");
+        QTest::newRow("no section yet, no final line end")
+            << QByteArray("[Other]\nk=v") << QByteArray("[Other]\nk=v\n[LastRun]\nTabIndex=4\n"
+                                                         "edDir=/d\n");
+        QTest::newRow("section without keys, no final line end")
+            << QByteArray("; c\n[LastRun]") << QByteArray("; c\n[LastRun]\nTabIndex=4\nedDir=/d\n");
+        QTest::newRow("unclosed header is no section")
+            << QByteArray("[LastRun\nTabIndex=1\n")
+            << QByteArray("[LastRun\nTabIndex=1\n[LastRun]\nTabIndex=4\nedDir=/d\n");
+        QTest::newRow("commented key is left alone")
+            << QByteArray("[LastRun]\n;TabIndex=1\n#edDir=/old\n")
+            << QByteArray("[LastRun]\nTabIndex=4\nedDir=/d\n;TabIndex=1\n#edDir=/old\n");
+    }
+    void saveKeepsEveryOtherLine() {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, saved);
+        WriteFile(Path(), content);
+        {
+            TIniStore store(Path());
+            store.WriteInteger(Section, QStringLiteral("TabIndex"), 4);
+            store.WriteString(Section, QStringLiteral("edDir"), QStringLiteral("/d"));
+            QVERIFY(store.Save());
+        }
+        QCOMPARE(ReadFile(Path()), saved);
+        // What was written reads back.
+        TIniStore store(Path());
+        QCOMPARE(store.ReadInteger(Section, QStringLiteral("TabIndex"), 0), 4);
+        QCOMPARE(store.ReadString(Section, QStringLiteral("edDir"), QString()), QStringLiteral("/d"));
     }
 
     void failedWriteKeepsOldFile() {
