@@ -25,6 +25,7 @@ public:
     std::optional<QString> ChooseDirectory(const QString&, const QString&) override { return {}; }
     std::optional<QString> ChooseOpenFile() override { return {}; }
     QString ClipboardText() override { return {}; }
+    bool AskDiscard(const QString&) override { return true; }
     QStringList errors;
 };
 
