@@ -200,7 +200,12 @@ void TfrmNamorex::miOrigTabClick() {
         ui->layRenameButtons->insertWidget(ui->layRenameButtons->indexOf(ui->btnRename),
                                            ui->btnRevert);
         ui->paOrig->show();
-        // Settle the layout first: with Revert in it the bar may widen the window.
+        // Settle the layout first: with Revert in it the bar may widen the window,
+        // beyond the least size the window was given for the separate pages.
+        layout()->invalidate();
+        setMinimumSize(minimumSize().expandedTo(layout()->totalMinimumSize()));
+        if (width() < minimumWidth())
+            resize(minimumWidth(), height());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const int width = ui->tabEdit->width() / 2;
         const int room = ui->splitOrig->width() - ui->splitOrig->handleWidth();

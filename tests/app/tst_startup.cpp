@@ -130,7 +130,7 @@ void TestStartup::firstRunWithoutArgumentsOrFile() {
 
     QVERIFY(window.form->close());
     const QMap<QString, QString> saved = SettingsFileValues();
-    QCOMPARE(saved.size(), 1 + 27 + 6); // the section line, the controls, the window
+    QCOMPARE(saved.size(), 1 + 29 + 6); // the section line, the controls, the window
     QCOMPARE(saved["miSwapsAndShifts"], QString("0"));
     QCOMPARE(saved["TabIndex"], QString("0"));
     QCOMPARE(saved["Maximized"], QString("0"));

@@ -104,22 +104,6 @@ const QStringList byExtensionWithCase{
     QStringLiteral("z.😀"),
 };
 
-// Known fault: without regard to case, ᾳ (U+1FB3) is not upper-cased to ᾼ (U+1FBC)
-// today, because its full upper case is two characters; the simple mapping is wanted.
-constexpr char simpleMappingFault[] = "U+1FB3 is not upper-cased to U+1FBC by the simple mapping";
-
-bool MeetsSimpleMappingFault(const QString& a, const QString& b)
-{
-    return (a.contains(QChar(0x1FB3)) && b.contains(QChar(0x1FBC))) ||
-           (a.contains(QChar(0x1FBC)) && b.contains(QChar(0x1FB3)));
-}
-
-QStringList WithoutFaultName(QStringList names)
-{
-    names.removeIf([](const QString& name) { return name.contains(QChar(0x1FB3)); });
-    return names;
-}
-
 QStringList Reversed(QStringList names)
 {
     std::reverse(names.begin(), names.end());
@@ -183,10 +167,6 @@ void TestKnownOrder::listing()
         options.reverse = reverse;
         const QStringList listed = ListDirectoryNames(pattern, options);
         const QStringList expected = reverse ? Reversed(names) : names;
-        // Every name but the one the known fault moves is in place either way.
-        QCOMPARE(WithoutFaultName(listed), WithoutFaultName(expected));
-        if (!caseSensitive)
-            QEXPECT_FAIL("", simpleMappingFault, Continue);
         QCOMPARE(listed, expected);
     }
 }
@@ -203,8 +183,6 @@ void TestKnownOrder::comparison()
             a.name = names[i].toStdString();
             b.name = names[j].toStdString();
             const int expected = i < j ? -1 : i > j ? 1 : 0;
-            if (!caseSensitive && MeetsSimpleMappingFault(names[i], names[j]))
-                QEXPECT_FAIL("", simpleMappingFault, Continue);
             QVERIFY2(CompareFoundFiles(TFoundFile(a), TFoundFile(b), settings) == expected,
                      qPrintable(names[i] + " against " + names[j]));
         }

@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
 #include <unistd.h>
 
 // Renaming where the file system lacks RENAME_NOREPLACE (hard link, then unlink),
@@ -222,7 +223,8 @@ void TestRenameFallback::workingSetRenamesFilesAndReportsDirectories()
     const TRenameSummary summary = set.Rename("x.txt\r\ny.txt\r\nrenamed folder\r\n");
     QCOMPARE(summary.kind, TRenameSummary::Problems);
     QCOMPARE(summary.problems,
-             QStringList{"Failed renaming " + path("folder") + " to renamed folder"});
+             QStringList{"Failed renaming " + path("folder") + " to renamed folder: " +
+                         QString::fromLocal8Bit(std::strerror(EINVAL))});
     QCOMPARE(set.currentNames(), (QStringList{"x.txt", "y.txt", "folder"}));
     QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"folder", "x.txt", "y.txt"}));
     QCOMPARE(fixture::ReadFile(path("x.txt")), QByteArray("A"));
@@ -233,17 +235,21 @@ void TestRenameFallback::refusingDirectoryTouchesNothing_data()
 {
     QTest::addColumn<int>("renameError");
     QTest::addColumn<int>("linkError"); // 0: the fallback is not reached
-    QTest::newRow("immutable directory") << EPERM << 0;
-    QTest::newRow("directory without write permission") << EACCES << 0;
-    QTest::newRow("read-only file system") << EROFS << 0;
-    QTest::newRow("immutable, without RENAME_NOREPLACE") << EINVAL << EPERM;
-    QTest::newRow("read-only, without RENAME_NOREPLACE") << EINVAL << EROFS;
+    QTest::addColumn<QString>("reason");
+    const QString denied = "permission denied";
+    const QString readOnly = QString::fromLocal8Bit(std::strerror(EROFS));
+    QTest::newRow("immutable directory") << EPERM << 0 << denied;
+    QTest::newRow("directory without write permission") << EACCES << 0 << denied;
+    QTest::newRow("read-only file system") << EROFS << 0 << readOnly;
+    QTest::newRow("immutable, without RENAME_NOREPLACE") << EINVAL << EPERM << denied;
+    QTest::newRow("read-only, without RENAME_NOREPLACE") << EINVAL << EROFS << readOnly;
 }
 
 void TestRenameFallback::refusingDirectoryTouchesNothing()
 {
     QFETCH(int, renameError);
     QFETCH(int, linkError);
+    QFETCH(QString, reason);
     fixture::MakeFile(path("b.txt"), "B");
     TWorkingSet set;
     TSelectOptions options;
@@ -256,8 +262,8 @@ void TestRenameFallback::refusingDirectoryTouchesNothing()
     guard.calls().link = FailingLink;
     const TRenameSummary summary = set.Rename("one\r\ntwo\r\n");
     QCOMPARE(summary.kind, TRenameSummary::Problems);
-    QCOMPARE(summary.problems, (QStringList{"Failed renaming " + path("a.txt") + " to one.txt",
-                                            "Failed renaming " + path("b.txt") + " to two.txt"}));
+    QCOMPARE(summary.problems, (QStringList{"Failed renaming " + path("a.txt") + " to one.txt: " + reason,
+                                            "Failed renaming " + path("b.txt") + " to two.txt: " + reason}));
     QCOMPARE(linkCalls, linkError ? 2 : 0);
     QCOMPARE(set.currentNames(), (QStringList{"a.txt", "b.txt"}));
     QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"a.txt", "b.txt"}));
