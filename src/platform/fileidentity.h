@@ -6,7 +6,8 @@
 namespace platform {
 
 // What tells one file from another on this machine, whatever its name: the
-// device and the inode number (the entry itself, a link is not followed).
+// device and the inode number (the entry itself, a link is not followed); on
+// Windows the volume serial number and the file index.
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;

@@ -1,5 +1,6 @@
 #include "platform/filerename.h"
 
+#include "platform/systemerror_win.h"
 #include "platform/widetext_win.h"
 
 #include <cerrno>
@@ -10,51 +11,10 @@ namespace platform {
 
 namespace {
 
-int ErrnoOf(DWORD error) {
-    switch (error) {
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-        return EEXIST;
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-        return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_CURRENT_DIRECTORY:
-        return EACCES;
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return EBUSY;
-    case ERROR_WRITE_PROTECT:
-        return EROFS;
-    case ERROR_NOT_SAME_DEVICE:
-        return EXDEV;
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME:
-    case ERROR_DIRECTORY:
-    case ERROR_INVALID_PARAMETER:
-        return EINVAL;
-    case ERROR_FILENAME_EXCED_RANGE:
-        return ENAMETOOLONG;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-        return ENOMEM;
-    case ERROR_DIR_NOT_EMPTY:
-        return ENOTEMPTY;
-    default:
-        return EIO; // never 0: a failure is never reported as success
-    }
-}
-
 int MoveExclusive(const std::wstring& from, const std::wstring& to) {
     // Without MOVEFILE_REPLACE_EXISTING an existing target fails; without
     // MOVEFILE_COPY_ALLOWED nothing is copied to another volume.
-    return MoveFileExW(from.c_str(), to.c_str(), 0) ? 0 : ErrnoOf(GetLastError());
+    return MoveFileExW(from.c_str(), to.c_str(), 0) ? 0 : LastErrno();
 }
 
 std::size_t LeafStart(const std::wstring& path) {

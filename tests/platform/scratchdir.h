@@ -33,6 +33,15 @@ void SetLastWriteTime(const std::string& path, std::int64_t unixSeconds);
 // Grows the file to the size without writing data (sparse where the disk allows).
 void SetSize(const std::string& path, std::uint64_t size);
 void MakeReadOnly(const std::string& path);
+// A second name for the file.
+void MakeHardLink(const std::string& existing, const std::string& link);
+// False when the system does not let this process make symbolic links
+// (Windows without developer mode or the privilege; wine).
+bool MakeSymbolicLink(const std::string& target, const std::string& link);
+// Whether the entry lets in its owner alone: no permission bits for group and
+// others; on Windows no entry in its access list allows anyone but the current
+// user (and the system itself).
+bool OwnerOnly(const std::string& path);
 // Makes local time equal UTC for this process, or tells that it does not and
 // cannot (Windows takes the zone from the system; the test command sets UTC).
 bool LocalTimeIsUtc();

@@ -83,6 +83,21 @@ void MakeReadOnly(const std::string& path) {
     Check(chmod(path.c_str(), 0444) == 0, "chmod " + path);
 }
 
+void MakeHardLink(const std::string& existing, const std::string& link) {
+    Check(::link(existing.c_str(), link.c_str()) == 0, "link " + link);
+}
+
+bool MakeSymbolicLink(const std::string& target, const std::string& link) {
+    Check(::symlink(target.c_str(), link.c_str()) == 0, "symlink " + link);
+    return true;
+}
+
+bool OwnerOnly(const std::string& path) {
+    struct stat st {};
+    Check(lstat(path.c_str(), &st) == 0, "lstat " + path);
+    return (st.st_mode & 077) == 0 && st.st_uid == geteuid();
+}
+
 bool LocalTimeIsUtc() {
     setenv("TZ", "UTC", 1);
     tzset();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 #include <windows.h>
+#include <aclapi.h>
 
 namespace scratch {
 
@@ -99,8 +101,10 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
-    const HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Shared as a reader in the program shares, so a file open for writing reads too.
+    const HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return std::nullopt;
     std::string bytes;
@@ -150,6 +154,65 @@ void SetSize(const std::string& path, std::uint64_t size) {
 
 void MakeReadOnly(const std::string& path) {
     SetAttributes(path, AttributesOf(path) | FILE_ATTRIBUTE_READONLY);
+}
+
+void MakeHardLink(const std::string& existing, const std::string& link) {
+    Check(CreateHardLinkW(Wide(link).c_str(), Wide(existing).c_str(), nullptr),
+          "CreateHardLinkW " + link);
+}
+
+bool OwnerOnly(const std::string& path) {
+    HANDLE token = nullptr;
+    Check(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token), "OpenProcessToken");
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> user(size);
+    const BOOL gotUser = GetTokenInformation(token, TokenUser, user.data(), size, &size);
+    CloseHandle(token);
+    Check(gotUser, "GetTokenInformation");
+    const PSID sid = reinterpret_cast<const TOKEN_USER*>(user.data())->User.Sid;
+    unsigned char systemSid[SECURITY_MAX_SID_SIZE];
+    DWORD systemSize = sizeof systemSid;
+    Check(CreateWellKnownSid(WinLocalSystemSid, nullptr, systemSid, &systemSize),
+          "CreateWellKnownSid");
+
+    // The access list in force, inherited entries included.
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    const DWORD error =
+        GetNamedSecurityInfoW(Wide(path).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                              nullptr, nullptr, &dacl, nullptr, &descriptor);
+    SetLastError(error);
+    Check(error == ERROR_SUCCESS, "GetNamedSecurityInfoW " + path);
+    // No list at all would let everybody in. Entries that allow are for the user,
+    // or for the system itself (which wine adds to every list it makes from the
+    // file's mode); entries that deny let nobody in.
+    bool userAllowed = false, othersAllowed = dacl == nullptr;
+    for (DWORD index = 0; dacl != nullptr && index < dacl->AceCount; ++index) {
+        void* ace = nullptr;
+        Check(GetAce(dacl, index, &ace), "GetAce");
+        const BYTE type = static_cast<ACE_HEADER*>(ace)->AceType;
+        if (type == ACCESS_DENIED_ACE_TYPE)
+            continue;
+        const PSID aceSid = &static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart;
+        if (type == ACCESS_ALLOWED_ACE_TYPE && EqualSid(aceSid, sid))
+            userAllowed = true;
+        else if (type != ACCESS_ALLOWED_ACE_TYPE || !EqualSid(aceSid, systemSid))
+            othersAllowed = true;
+    }
+    LocalFree(descriptor);
+    return userAllowed && !othersAllowed;
+}
+
+bool MakeSymbolicLink(const std::string& target, const std::string& link) {
+    std::wstring wideTarget = Wide(target);
+    std::replace(wideTarget.begin(), wideTarget.end(), L'/', L'\\');
+    // Some systems (wine) report success and make nothing: look for the link.
+    if (!CreateSymbolicLinkW(Wide(link).c_str(), wideTarget.c_str(),
+                             SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
+        return false;
+    const DWORD attributes = GetFileAttributesW(Wide(link).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 bool LocalTimeIsUtc() {

@@ -1,0 +1,43 @@
+#include "platform/fileidentity.h"
+
+#include "platform/widetext_win.h"
+
+#include <windows.h>
+
+namespace platform {
+
+bool IdentityOf(const std::string& path, FileIdentity& identity) {
+    std::wstring wide;
+    if (!WideFromUtf8(path, wide) || wide.empty())
+        return false;
+    // Backup semantics open directories too; a reparse point (a link, a junction)
+    // is opened itself, not what it leads to. Full sharing keeps nobody else out
+    // for the moment the handle is open.
+    const HANDLE handle =
+        CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION information;
+    const bool ok = GetFileInformationByHandle(handle, &information) != 0;
+    CloseHandle(handle);
+    if (!ok)
+        return false;
+    identity.device = information.dwVolumeSerialNumber;
+    identity.inode = (std::uint64_t(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    return true;
+}
+
+bool EntryExists(const std::string& path) {
+    std::wstring wide;
+    if (!WideFromUtf8(path, wide) || wide.empty())
+        return false;
+    // The attributes of a link are its own, so a dangling link counts as well.
+    if (GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return true;
+    // A file the system holds open exclusively (a paging file) is there all the same.
+    return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+} // namespace platform
