@@ -1,24 +1,24 @@
 // The wildcard match of the directory search: a pattern and a name. Every
 // answer is compared with a small reference matcher written for clarity.
 #include "fuzzcheck.h"
+#include "platform/unicodecase.h"
 #include "platform/wildcard.h"
 
-#include <clocale>
 #include <cstddef>
 #include <cstdint>
-#include <cwctype>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace reference {
 
-// Letters compare after this one call: the simple upper-case mapping of the
-// C.UTF-8 locale. The matcher's case rule lives here alone.
+// Letters compare after this one call: the program's own caseless key, so that
+// the reference checks the matching and not a second case table (the C
+// library's differs with its Unicode version and leaves the Kelvin sign alone).
+// The matcher's case rule lives here alone.
 char32_t Fold(char32_t c)
 {
-    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
-    return static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), utf8));
+    return platform::CaselessKey(c);
 }
 
 // UTF-8 to code points. A lead byte whose continuation bytes (10xxxxxx) are all
