@@ -56,10 +56,211 @@
     </message>
 </context>
 <context>
+    <name>TEditMarks</name>
+    <message>
+        <source>1 problem</source>
+        <translation>1 Problem</translation>
+    </message>
+    <message>
+        <source>%1 problems</source>
+        <translation>%1 Probleme</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>TFileHandling</name>
     <message>
         <source>Could not read directory %1</source>
         <translation>Verzeichnis %1 konnte nicht gelesen werden</translation>
+    </message>
+</context>
+<context>
+    <name>TImportFile</name>
+    <message>
+        <source>Could not open file %1: not a plain file</source>
+        <translation>Datei %1 konnte nicht geöffnet werden: keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>Could not read file %1: it is larger than %2 MiB</source>
+        <translation>Datei %1 konnte nicht gelesen werden: sie ist größer als %2 MiB</translation>
+    </message>
+    <message>
+        <source>Could not open file %1: %2</source>
+        <translation>Datei %1 konnte nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not read file %1: %2</source>
+        <translation>Datei %1 konnte nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TNameCheck</name>
+    <message>
+        <source>no new name given</source>
+        <translation>kein neuer Name angegeben</translation>
+    </message>
+    <message>
+        <source>line %1 gives the same name</source>
+        <translation>Zeile %1 gibt denselben Namen an</translation>
+    </message>
+    <message>
+        <source> (the file of line %1)</source>
+        <translation> (die Datei aus Zeile %1)</translation>
+    </message>
+    <message>
+        <source>the file of line %1 still has that name when this line is renamed (allow swaps and shifts to rename both)</source>
+        <translation>die Datei aus Zeile %1 trägt diesen Namen noch, wenn diese Zeile umbenannt wird (Vertauschen und Verschieben erlauben, um beide umzubenennen)</translation>
+    </message>
+</context>
+<context>
+    <name>TNameTemplate</name>
+    <message>
+        <source>Unknown field %1 in the template</source>
+        <translation>Unbekanntes Feld %1 im Muster</translation>
+    </message>
+    <message>
+        <source>The field %1 in the template takes no format</source>
+        <translation>Das Feld %1 im Muster nimmt kein Format an</translation>
+    </message>
+    <message>
+        <source>The field %1 in the template takes only zeros as its format</source>
+        <translation>Das Feld %1 im Muster nimmt als Format nur Nullen an</translation>
+    </message>
+    <message>
+        <source>The field %1 in the template has an empty format</source>
+        <translation>Das Feld %1 im Muster hat ein leeres Format</translation>
+    </message>
+    <message>
+        <source>The template is empty</source>
+        <translation>Das Muster ist leer</translation>
+    </message>
+    <message>
+        <source>Unmatched } at character %1 of the template (write }} for a brace)</source>
+        <translation>Überzähliges } an Zeichen %1 des Musters (}} für eine Klammer schreiben)</translation>
+    </message>
+    <message>
+        <source>Unclosed { at character %1 of the template (write {{ for a brace)</source>
+        <translation>Nicht geschlossenes { an Zeichen %1 des Musters ({{ für eine Klammer schreiben)</translation>
+    </message>
+    <message>
+        <source>1 line kept its text: a field of the template has no value for &quot;%1&quot;.</source>
+        <translation>1 Zeile blieb unverändert: ein Feld des Musters hat keinen Wert für „%1“.</translation>
+    </message>
+    <message>
+        <source>%1 lines kept their text: a field of the template has no value for them. The first is &quot;%2&quot;.</source>
+        <translation>%1 Zeilen blieben unverändert: ein Feld des Musters hat für sie keinen Wert. Die erste ist „%2“.</translation>
+    </message>
+</context>
+<context>
+    <name>TProgressDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TRegexReplace</name>
+    <message>
+        <source>Invalid regular expression: %1 at character %2</source>
+        <translation>Ungültiger regulärer Ausdruck: %1 an Zeichen %2</translation>
+    </message>
+    <message>
+        <source>The regular expression could not be applied to line %1: %2</source>
+        <translation>Der reguläre Ausdruck konnte nicht auf Zeile %1 angewendet werden: %2</translation>
+    </message>
+    <message>
+        <source>The replacement uses \%1, a group the expression does not have</source>
+        <translation>Die Ersetzung verwendet \%1, eine Gruppe, die der Ausdruck nicht hat</translation>
+    </message>
+    <message>
+        <source>The replacement holds a line break, which would change the number of lines</source>
+        <translation>Die Ersetzung enthält einen Zeilenumbruch, der die Anzahl der Zeilen ändern würde</translation>
+    </message>
+</context>
+<context>
+    <name>TRenameCommand</name>
+    <message>
+        <source>the swap or cycle it belongs to could not be completed</source>
+        <translation>der Tausch oder Ring, zu dem sie gehört, konnte nicht abgeschlossen werden</translation>
+    </message>
+    <message>
+        <source>; it is now named %1</source>
+        <translation>; sie heißt jetzt %1</translation>
+    </message>
+</context>
+<context>
+    <name>TRenameJournal</name>
+    <message>
+        <source>The rename journal %1 cannot be read</source>
+        <translation>Das Umbenennungsprotokoll %1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The rename journal %1 cannot be read: %2</source>
+        <translation>Das Umbenennungsprotokoll %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not write the rename journal %1: %2</source>
+        <translation>Das Umbenennungsprotokoll %1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TRenameReason</name>
+    <message>
+        <source>a file with that name already exists</source>
+        <translation>eine Datei mit diesem Namen existiert bereits</translation>
+    </message>
+    <message>
+        <source>another line gives the same name</source>
+        <translation>eine andere Zeile gibt denselben Namen an</translation>
+    </message>
+    <message>
+        <source>the name may not contain /</source>
+        <translation>der Name darf kein / enthalten</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>the file is gone</source>
+        <translation>die Datei ist nicht mehr da</translation>
+    </message>
+    <message>
+        <source>the name is too long</source>
+        <translation>der Name ist zu lang</translation>
+    </message>
+    <message>
+        <source>the name may not contain NUL</source>
+        <translation>der Name darf kein NUL enthalten</translation>
+    </message>
+    <message>
+        <source>the name may not be &quot;.&quot; or &quot;..&quot;</source>
+        <translation>der Name darf nicht „.“ oder „..“ sein</translation>
+    </message>
+</context>
+<context>
+    <name>TRenameSummary</name>
+    <message>
+        <source>Cancelled: %1 %2 renamed, %3 not renamed.</source>
+        <translation>Abgebrochen: %1 %2 umbenannt, %3 nicht umbenannt.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>files</source>
+        <translation>Dateien</translation>
+    </message>
+</context>
+<context>
+    <name>TRenameUndo</name>
+    <message>
+        <source>Undo successful</source>
+        <translation>Rückgängigmachen erfolgreich</translation>
     </message>
 </context>
 <context>
@@ -124,20 +325,12 @@
         <translation>Dateiauswahl</translation>
     </message>
     <message>
-        <source>&amp;Directory</source>
-        <translation>&amp;Verzeichnis</translation>
-    </message>
-    <message>
         <source>Directory</source>
         <translation>Verzeichnis</translation>
     </message>
     <message>
         <source>Pick directory</source>
         <translation>Verzeichnis wählen</translation>
-    </message>
-    <message>
-        <source>&amp;File filter</source>
-        <translation>Datei&amp;filter</translation>
     </message>
     <message>
         <source>File filter</source>
@@ -150,10 +343,6 @@
     <message>
         <source>&amp;Select files</source>
         <translation>Ein&amp;lesen</translation>
-    </message>
-    <message>
-        <source>&amp;Sort by</source>
-        <translation>&amp;Sortieren nach</translation>
     </message>
     <message>
         <source>Sort by</source>
@@ -174,10 +363,6 @@
     <message>
         <source>modified</source>
         <translation>Änderungszeit</translation>
-    </message>
-    <message>
-        <source>Re&amp;verse sorting order</source>
-        <translation>Reihenfolge um&amp;kehren</translation>
     </message>
     <message>
         <source>&amp;Case sensitive sorting</source>
@@ -254,10 +439,6 @@
     <message>
         <source>&amp;Ignore case</source>
         <translation>Groß-/Kleinschreibung &amp;ignorieren</translation>
-    </message>
-    <message>
-        <source>&amp;Replace with</source>
-        <translation>Ersetzen dur&amp;ch</translation>
     </message>
     <message>
         <source>Replace with</source>
@@ -396,10 +577,6 @@
         <translation>&amp;Ansicht</translation>
     </message>
     <message>
-        <source>&amp;Advanced filter</source>
-        <translation>&amp;Erweiterter Filter</translation>
-    </message>
-    <message>
         <source>Revert to &amp;original names</source>
         <translation>Ursprüngliche &amp;Namen wiederherstellen</translation>
     </message>
@@ -462,6 +639,92 @@
     <message>
         <source>Original files names</source>
         <translation>Ursprüngliche Dateinamen</translation>
+    </message>
+    <message>
+        <source>Dir&amp;ectory</source>
+        <translation>&amp;Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Fi&amp;le filter</source>
+        <translation>Datei&amp;filter</translation>
+    </message>
+    <message>
+        <source>Sort &amp;by</source>
+        <translation>S&amp;ortieren nach</translation>
+    </message>
+    <message>
+        <source>natural</source>
+        <translation>natürlich</translation>
+    </message>
+    <message>
+        <source>Reverse sortin&amp;g order</source>
+        <translation>Reihenfolge um&amp;kehren</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Probleme</translation>
+    </message>
+    <message>
+        <source>Replace &amp;with</source>
+        <translation>Ersetzen dur&amp;ch</translation>
+    </message>
+    <message>
+        <source>Regular e&amp;xpression</source>
+        <translation>Regulärer Au&amp;sdruck</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>Muster</translation>
+    </message>
+    <message>
+        <source>&amp;Template</source>
+        <translation>&amp;Muster</translation>
+    </message>
+    <message>
+        <source>Fields: {name} {ext} {n:000} {modified:yyyy-MM-dd} {taken:HH.mm.ss} {camera} {width}
+{height} {artist} {album} {title} {year} {genre} {track:00}; {{ and }} for braces</source>
+        <translation>Felder: {name} {ext} {n:000} {modified:yyyy-MM-dd} {taken:HH.mm.ss} {camera} {width}
+{height} {artist} {album} {title} {year} {genre} {track:00}; {{ und }} für Klammern</translation>
+    </message>
+    <message>
+        <source>Adva&amp;nced filter</source>
+        <translation>&amp;Erweiterter Filter</translation>
+    </message>
+    <message>
+        <source>Allow &amp;swaps and shifts</source>
+        <translation>&amp;Vertauschen und Verschieben erlauben</translation>
+    </message>
+    <message>
+        <source>&amp;Undo last rename</source>
+        <translation>Letztes Umbenennen rückgängig &amp;machen</translation>
+    </message>
+    <message>
+        <source>Discard the edited names?</source>
+        <translation>Die bearbeiteten Namen verwerfen?</translation>
+    </message>
+    <message>
+        <source>Renaming files...</source>
+        <translation>Dateien werden umbenannt …</translation>
+    </message>
+    <message>
+        <source>Undoing the last rename...</source>
+        <translation>Das letzte Umbenennen wird rückgängig gemacht …</translation>
+    </message>
+    <message>
+        <source>There is nothing to undo</source>
+        <translation>Es gibt nichts rückgängig zu machen</translation>
+    </message>
+    <message>
+        <source>Reading the files...</source>
+        <translation>Die Dateien werden gelesen …</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>(no value for this file: the line stays)</source>
+        <translation>(kein Wert für diese Datei: die Zeile bleibt)</translation>
     </message>
 </context>
 </TS>

@@ -117,8 +117,8 @@ void TEditMarks::ShowResult()
 {
     const qsizetype count = FCheck.problemCount();
     FLabel.setText(count == 0   ? QString()
-                   : count == 1 ? QStringLiteral("1 problem")
-                                : QStringLiteral("%1 problems").arg(count));
+                   : count == 1 ? tr("1 problem")
+                                : tr("%1 problems").arg(count));
     PaintVisible();
     ShowCaretReason();
 }
@@ -152,8 +152,9 @@ void TEditMarks::ShowCaretReason()
 {
     const QString reason = FCheck.reason(FEdit.textCursor().blockNumber());
     const QString shown =
-        reason.isEmpty() ? QString()
-                         : QStringLiteral("Line %1: %2").arg(FEdit.textCursor().blockNumber() + 1).arg(reason);
+        reason.isEmpty()
+            ? QString()
+            : tr("Line %1: %2").arg(QString::number(FEdit.textCursor().blockNumber() + 1), reason);
     if (FLabel.toolTip() != shown) {
         FLabel.setToolTip(shown);
         FLabel.setAccessibleDescription(shown);

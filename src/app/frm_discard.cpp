@@ -24,5 +24,5 @@ bool TfrmNamorex::EditsMayBeDiscarded() {
     const QString text = ListText(*ui->memEdit);
     if (text.size() == FLeftEditSize && HashOf(text) == FLeftEditHash)
         return true;
-    return FDialogs->AskDiscard(QStringLiteral("Discard the edited names?"));
+    return FDialogs->AskDiscard(tr("Discard the edited names?"));
 }

@@ -55,7 +55,7 @@ void TfrmNamorex::btnRenameClick() {
     TRenameSummary summary;
     {
         const TBusyCursor busy;
-        TProgressDialog progress(this, QStringLiteral("Renaming files..."));
+        TProgressDialog progress(this, tr("Renaming files..."));
         summary = FWorkingSet.Rename(ListText(*ui->memEdit), RenameOptions(progress));
     }
     AfterRename();

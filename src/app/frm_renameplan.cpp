@@ -53,14 +53,14 @@ void TfrmNamorex::miUndoRenameClick() {
     TUndoResult result;
     {
         const TBusyCursor busy;
-        TProgressDialog progress(this, QStringLiteral("Undoing the last rename..."));
+        TProgressDialog progress(this, tr("Undoing the last rename..."));
         result = UndoLastRename(JournalPath(), [&progress](qsizetype done, qsizetype total) {
             return progress.Report(done, total);
         });
     }
     UpdateUndoRenameAvailable();
     if (result.nothingToUndo) {
-        FDialogs->ShowInformation(QStringLiteral("There is nothing to undo"));
+        FDialogs->ShowInformation(tr("There is nothing to undo"));
         return;
     }
     // The listed directory changed under the listing: list it again.

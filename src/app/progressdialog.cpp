@@ -17,8 +17,8 @@ constexpr int kUpdateMs = 40;
 } // namespace
 
 TProgressDialog::TProgressDialog(QWidget* parent, const QString& label, int showAfterMs)
-    : FDialog(std::make_unique<QProgressDialog>(label, QStringLiteral("Cancel"), 0, 1, parent))
-{
+    : FDialog(std::make_unique<QProgressDialog>(
+          label, QCoreApplication::translate("TProgressDialog", "Cancel"), 0, 1, parent)) {
     FDialog->setWindowModality(Qt::WindowModal);
     FDialog->setMinimumDuration(showAfterMs);
     FDialog->setAutoClose(false);

@@ -7,6 +7,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <cstdint>
 #include <new>
@@ -83,9 +84,11 @@ public:
         const QRegularExpression expression(pattern, options);
         if (!expression.isValid()) {
             const qsizetype offset = qBound<qsizetype>(0, expression.patternErrorOffset(), pattern.size());
-            throw NamorexError(QStringLiteral("Invalid regular expression: %1 at character %2")
-                                   .arg(expression.errorString())
-                                   .arg(CodePointsIn(QStringView(pattern).first(offset)) + 1));
+            throw NamorexError(
+                QCoreApplication::translate("TRegexReplace",
+                                            "Invalid regular expression: %1 at character %2")
+                    .arg(expression.errorString())
+                    .arg(CodePointsIn(QStringView(pattern).first(offset)) + 1));
         }
         captureCount_ = expression.captureCount();
         int error = 0;
@@ -94,9 +97,11 @@ public:
                               PCRE2_UTF | PCRE2_UCP | (ignoreCase ? PCRE2_CASELESS : 0u), &error, &errorOffset,
                               nullptr);
         if (!code_)
-            throw NamorexError(QStringLiteral("Invalid regular expression: %1 at character %2")
-                                   .arg(ErrorText(error))
-                                   .arg(CodePointsIn(QStringView(pattern).first(qsizetype(errorOffset))) + 1));
+            throw NamorexError(
+                QCoreApplication::translate("TRegexReplace",
+                                            "Invalid regular expression: %1 at character %2")
+                    .arg(ErrorText(error))
+                    .arg(CodePointsIn(QStringView(pattern).first(qsizetype(errorOffset))) + 1));
         pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE); // without JIT it still matches, only slower
         matchData_ = pcre2_match_data_create_from_pattern(code_, nullptr);
         if (!matchData_) {
@@ -139,7 +144,9 @@ public:
                 // A line that is not valid UTF-16 (a lone surrogate) is left as it is.
                 if (rc <= PCRE2_ERROR_UTF16_ERR1 && rc >= PCRE2_ERROR_UTF16_ERR3)
                     break;
-                throw NamorexError(QStringLiteral("The regular expression could not be applied to line %1: %2")
+                throw NamorexError(QCoreApplication::translate(
+                                       "TRegexReplace",
+                                       "The regular expression could not be applied to line %1: %2")
                                        .arg(lineIndex + 1)
                                        .arg(ErrorText(rc)));
             }
@@ -190,11 +197,15 @@ QString ReplaceRegexInLines(const QString& text, const QString& pattern, const Q
     for (const ReplacementPiece& piece : pieces) {
         if (piece.group > matcher.captureCount())
             throw NamorexError(
-                QStringLiteral("The replacement uses \\%1, a group the expression does not have").arg(piece.group));
+                QCoreApplication::translate(
+                    "TRegexReplace",
+                    "The replacement uses \\%1, a group the expression does not have")
+                    .arg(piece.group));
     }
     if (HoldsLineBreak(replacement))
-        throw NamorexError(QStringLiteral("The replacement holds a line break, which would change the "
-                                          "number of lines"));
+        throw NamorexError(QCoreApplication::translate(
+            "TRegexReplace", "The replacement holds a line break, which would change the "
+                             "number of lines"));
 
     QString out;
     out.reserve(text.size() + text.size() / 8 + 2);

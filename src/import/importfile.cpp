@@ -4,6 +4,7 @@
 #include "import/textdecoding.h"
 #include "text/namorexerror.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -12,18 +13,23 @@ QString LoadNamesFile(const QString& path) {
     // to it, and a device such as /dev/zero never ends.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile() && !info.isDir())
-        throw NamorexError("Could not open file " + path + ": not a plain file");
-    const QString tooLarge = "Could not read file " + path + ": it is larger than " +
-                             QString::number(MaxNamesFileSize / (1024 * 1024)) + " MiB";
+        throw NamorexError(
+            QCoreApplication::translate("TImportFile", "Could not open file %1: not a plain file")
+                .arg(path));
+    const QString tooLarge = QCoreApplication::translate(
+                                 "TImportFile", "Could not read file %1: it is larger than %2 MiB")
+                                 .arg(path, QString::number(MaxNamesFileSize / (1024 * 1024)));
     if (info.size() > MaxNamesFileSize)
         throw NamorexError(tooLarge);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw NamorexError("Could not open file " + path + ": " + file.errorString());
+        throw NamorexError(QCoreApplication::translate("TImportFile", "Could not open file %1: %2")
+                               .arg(path, file.errorString()));
     // One byte more than the limit tells a file that grew since it was measured.
     const QByteArray bytes = file.read(MaxNamesFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        throw NamorexError("Could not read file " + path + ": " + file.errorString());
+        throw NamorexError(QCoreApplication::translate("TImportFile", "Could not read file %1: %2")
+                               .arg(path, file.errorString()));
     if (bytes.size() > MaxNamesFileSize)
         throw NamorexError(tooLarge);
     return IsRtf(bytes) ? RtfToPlainText(bytes) : DecodeFileText(bytes);

@@ -3,7 +3,13 @@
 #include "renaming/renamereason.h"
 #include "text/names.h"
 
+#include <QCoreApplication>
+
 namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("TNameCheck", text);
+}
 
 // Whether the line names the file as it is, without building the new name:
 // this is every line right after a listing.
@@ -208,7 +214,9 @@ TNameCheck::Kind TNameCheck::kind(qsizetype line) const
 QString TNameCheck::reason(qsizetype line) const
 {
     if (FCountsDiffer)
-        return QStringLiteral("Number of filenames (%1) is not equal to the original number (%2)")
+        return QCoreApplication::translate(
+                   "TWorkingSet",
+                   "Number of filenames (%1) is not equal to the original number (%2)")
             .arg(FLineCount)
             .arg(FCurrent.size());
     const Kind marked = kind(line);
@@ -218,17 +226,21 @@ QString TNameCheck::reason(qsizetype line) const
     const QString other = QString::number(entry.other + 1);
     switch (marked) {
     case NoName:
-        return QStringLiteral("no new name given");
+        return Tr(QT_TRANSLATE_NOOP("TNameCheck", "no new name given"));
     case Refused:
         return reason::Refusal(entry.target);
     case SameName:
-        return QStringLiteral("line %1 gives the same name").arg(other);
+        return Tr(QT_TRANSLATE_NOOP("TNameCheck", "line %1 gives the same name")).arg(other);
     case Exists:
-        return entry.other < 0 ? reason::kExists
-                               : reason::kExists + QStringLiteral(" (the file of line %1)").arg(other);
+        return entry.other < 0
+                   ? reason::Exists()
+                   : reason::Exists() +
+                         Tr(QT_TRANSLATE_NOOP("TNameCheck", " (the file of line %1)")).arg(other);
     case Waits:
-        return QStringLiteral("the file of line %1 still has that name when this line is renamed "
-                              "(allow swaps and shifts to rename both)")
+        return Tr(QT_TRANSLATE_NOOP(
+                      "TNameCheck",
+                      "the file of line %1 still has that name when this line is renamed "
+                      "(allow swaps and shifts to rename both)"))
             .arg(other);
     case Fine:
         break;

@@ -5,6 +5,7 @@
 #include "renaming/renamereason.h"
 #include "text/names.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QRandomGenerator>
@@ -29,7 +30,10 @@ QStringList InLineOrder(std::vector<TLineProblem>& problems)
     return lines;
 }
 
-const QString kCycleUndone = QStringLiteral("the swap or cycle it belongs to could not be completed");
+QString CycleUndone() {
+    return QCoreApplication::translate("TRenameCommand",
+                                       "the swap or cycle it belongs to could not be completed");
+}
 
 } // namespace
 
@@ -60,7 +64,9 @@ TRenameSummary RenameLines(const QString& directory, QStringList& current,
     for (qsizetype i = 0; i < newLines.size(); ++i) {
         const QString oldPath = directory + current[i];
         if (newLines[i].isEmpty()) {
-            problems.push_back({i, QStringLiteral("No new name given for ") + oldPath});
+            problems.push_back(
+                {i, QCoreApplication::translate("TWorkingSet", "No new name given for %1")
+                        .arg(oldPath)});
             continue;
         }
         QString newName = newLines[i];
@@ -77,7 +83,7 @@ TRenameSummary RenameLines(const QString& directory, QStringList& current,
         if (options.swapsAndShifts) {
             // In a plan the first line that gives a name gets it.
             if (claimed.contains(newName)) {
-                problems.push_back({i, reason::FailedLine(oldPath, newName, reason::kSameName)});
+                problems.push_back({i, reason::FailedLine(oldPath, newName, reason::SameName())});
                 continue;
             }
             claimed.insert(newName, i);
@@ -128,20 +134,21 @@ TRenameSummary RenameLines(const QString& directory, QStringList& current,
         case TMoveOutcome::Failed:
             // Taken by a line that renamed before this one.
             why = outcome.error == EEXIST && reached.value(moves[m].to, m) < m
-                      ? reason::kSameName
+                      ? reason::SameName()
                       : reason::ForError(outcome.error);
             break;
         case TMoveOutcome::CycleUndone:
-            why = kCycleUndone;
+            why = CycleUndone();
             break;
         }
         // Should a step back have failed too, say where the file is now.
         if (run.positions[m] != moves[m].from)
-            why += QStringLiteral("; it is now named ") + run.positions[m];
+            why += QCoreApplication::translate("TRenameCommand", "; it is now named %1")
+                       .arg(run.positions[m]);
         problems.push_back({line, reason::FailedLine(oldPath, moves[m].to, why)});
     }
     // Every file with a problem line was not renamed either.
     notRenamed = qsizetype(problems.size()) + notRun;
-    return MakeRenameSummary(InLineOrder(problems), attempted, run.cancelled, renamed,
-                             notRenamed, QStringLiteral("Rename successful"));
+    return MakeRenameSummary(InLineOrder(problems), attempted, run.cancelled, renamed, notRenamed,
+                             QCoreApplication::translate("TWorkingSet", "Rename successful"));
 }

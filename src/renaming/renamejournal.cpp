@@ -2,6 +2,7 @@
 
 #include "text/namorexerror.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +21,9 @@ QString Text(const QByteArray& field) { return QString::fromUtf8(QByteArray::fro
 
 [[noreturn]] void Malformed(const QString& path)
 {
-    throw NamorexError(QStringLiteral("The rename journal %1 cannot be read").arg(path));
+    throw NamorexError(
+        QCoreApplication::translate("TRenameJournal", "The rename journal %1 cannot be read")
+            .arg(path));
 }
 
 } // namespace
@@ -41,7 +44,8 @@ std::optional<TJournal> ReadJournal(const QString& path)
     if (!file.exists())
         return std::nullopt;
     if (!file.open(QIODevice::ReadOnly))
-        throw NamorexError(QStringLiteral("The rename journal %1 cannot be read: %2")
+        throw NamorexError(QCoreApplication::translate("TRenameJournal",
+                                                       "The rename journal %1 cannot be read: %2")
                                .arg(path, file.errorString()));
     const QList<QByteArray> lines = file.readAll().split('\n');
     if (lines.isEmpty() || lines.first() != kHeader)
@@ -100,8 +104,9 @@ std::optional<TJournal> ReadJournal(const QString& path)
 
 void TJournalWriter::Fail(int error) const
 {
-    throw NamorexError(QStringLiteral("Could not write the rename journal %1: %2")
-                           .arg(FPath, QString::fromStdString(platform::SystemMessage(error))));
+    throw NamorexError(
+        QCoreApplication::translate("TRenameJournal", "Could not write the rename journal %1: %2")
+            .arg(FPath, QString::fromStdString(platform::SystemMessage(error))));
 }
 
 void TJournalWriter::Begin(const QString& path, const QString& directory,

@@ -2,20 +2,45 @@
 
 #include "platform/durablefile.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 
 namespace reason {
 
+static QString Tr(const char* text) {
+    return QCoreApplication::translate("TRenameReason", text);
+}
+
+QString Exists() {
+    return Tr(QT_TRANSLATE_NOOP("TRenameReason", "a file with that name already exists"));
+}
+QString SameName() {
+    return Tr(QT_TRANSLATE_NOOP("TRenameReason", "another line gives the same name"));
+}
+QString Slash() {
+    return Tr(QT_TRANSLATE_NOOP("TRenameReason", "the name may not contain /"));
+}
+QString Denied() {
+    return Tr(QT_TRANSLATE_NOOP("TRenameReason", "permission denied"));
+}
+QString Gone() {
+    return Tr(QT_TRANSLATE_NOOP("TRenameReason", "the file is gone"));
+}
+QString TooLong() {
+    return Tr(QT_TRANSLATE_NOOP("TRenameReason", "the name is too long"));
+}
+
 QString Refusal(const QString& name)
 {
     if (name.contains(u'/'))
-        return kSlash;
+        return Slash();
     if (name.contains(QChar(0)))
-        return QStringLiteral("the name may not contain NUL");
+        return Tr(QT_TRANSLATE_NOOP("TRenameReason", "the name may not contain NUL"));
     if (name.isEmpty() || name == u"." || name == u"..")
-        return QStringLiteral("the name may not be \".\" or \"..\"");
+        return Tr(QT_TRANSLATE_NOOP("TRenameReason", "the name may not be \".\" or \"..\""));
     if (name.toUtf8().size() > kMaxNameBytes)
-        return kTooLong;
+        return TooLong();
     return {};
 }
 
@@ -24,14 +49,14 @@ QString ForError(int error)
     switch (error) {
     case EEXIST:
     case ENOTEMPTY:
-        return kExists;
+        return Exists();
     case EACCES:
     case EPERM:
-        return kDenied;
+        return Denied();
     case ENOENT:
-        return kGone;
+        return Gone();
     case ENAMETOOLONG:
-        return kTooLong;
+        return TooLong();
     default:
         return QString::fromStdString(platform::SystemMessage(error));
     }
@@ -39,7 +64,8 @@ QString ForError(int error)
 
 QString FailedLine(const QString& oldPath, const QString& newName, const QString& why)
 {
-    return QStringLiteral("Failed renaming ") + oldPath + QStringLiteral(" to ") + newName +
+    return QCoreApplication::translate("TWorkingSet", "Failed renaming %1 to %2")
+               .arg(oldPath, newName) +
            QStringLiteral(": ") + why;
 }
 

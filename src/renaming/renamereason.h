@@ -5,12 +5,13 @@
 // Why a rename was not carried out, as the text after "Failed renaming … to …".
 namespace reason {
 
-inline const QString kExists = QStringLiteral("a file with that name already exists");
-inline const QString kSameName = QStringLiteral("another line gives the same name");
-inline const QString kSlash = QStringLiteral("the name may not contain /");
-inline const QString kDenied = QStringLiteral("permission denied");
-inline const QString kGone = QStringLiteral("the file is gone");
-inline const QString kTooLong = QStringLiteral("the name is too long");
+// Each in the user's language, so asked for when needed rather than kept.
+QString Exists();
+QString SameName();
+QString Slash();
+QString Denied();
+QString Gone();
+QString TooLong();
 
 // Longest name a file system takes, in UTF-8 bytes.
 constexpr qsizetype kMaxNameBytes = 255;

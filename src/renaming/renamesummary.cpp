@@ -2,19 +2,28 @@
 
 #include "text/textlines.h"
 
+#include <QCoreApplication>
+
+static QString Tr(const char* text) {
+    return QCoreApplication::translate("TRenameSummary", text);
+}
+
 TRenameSummary MakeRenameSummary(const QStringList& problems, bool attempted, bool cancelled,
                                  qsizetype renamed, qsizetype notRenamed,
                                  const QString& success)
 {
     TRenameSummary summary;
     summary.problems = problems;
-    const QString errors = QStringLiteral("Errors occurred:\r\r") + JoinTextLines(problems);
+    const QString errors = QCoreApplication::translate("TWorkingSet", "Errors occurred:") +
+                           QStringLiteral("\r\r") + JoinTextLines(problems);
     if (cancelled) {
         summary.kind = TRenameSummary::Cancelled;
-        summary.message = QStringLiteral("Cancelled: %1 %2 renamed, %3 not renamed.")
-                              .arg(renamed)
-                              .arg(renamed == 1 ? QStringLiteral("file") : QStringLiteral("files"))
-                              .arg(notRenamed);
+        summary.message =
+            Tr(QT_TRANSLATE_NOOP("TRenameSummary", "Cancelled: %1 %2 renamed, %3 not renamed."))
+                .arg(renamed)
+                .arg(renamed == 1 ? Tr(QT_TRANSLATE_NOOP("TRenameSummary", "file"))
+                                  : Tr(QT_TRANSLATE_NOOP("TRenameSummary", "files")))
+                .arg(notRenamed);
         if (!problems.isEmpty())
             summary.message += QStringLiteral("\r\r") + errors;
     } else if (!problems.isEmpty()) {
@@ -25,7 +34,7 @@ TRenameSummary MakeRenameSummary(const QStringList& problems, bool attempted, bo
         summary.message = success;
     } else {
         summary.kind = TRenameSummary::NothingChanged;
-        summary.message = QStringLiteral("Everything's the same");
+        summary.message = QCoreApplication::translate("TWorkingSet", "Everything's the same");
     }
     return summary;
 }

@@ -6,6 +6,8 @@
 #include "renaming/renamejournal.h"
 #include "renaming/renamereason.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // The names a file of the journal may sit at, the likeliest first: where the
@@ -61,7 +63,8 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
             }
         }
         if (at.isEmpty())
-            problems << reason::FailedLine(directory + entry.newName, entry.oldName, reason::kGone);
+            problems << reason::FailedLine(directory + entry.newName, entry.oldName,
+                                           reason::Gone());
         else if (at != entry.oldName) {
             moves.push_back({at, entry.oldName});
             fileOf.push_back(f);
@@ -91,17 +94,20 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
             ++notRun;
             continue;
         }
-        QString why = outcome.kind == TMoveOutcome::Failed
-                          ? reason::ForError(outcome.error)
-                          : QStringLiteral("the swap or cycle it belongs to could not be completed");
+        QString why =
+            outcome.kind == TMoveOutcome::Failed
+                ? reason::ForError(outcome.error)
+                : QCoreApplication::translate(
+                      "TRenameCommand", "the swap or cycle it belongs to could not be completed");
         if (run.positions[m] != moves[m].from)
-            why += QStringLiteral("; it is now named ") + run.positions[m];
+            why += QCoreApplication::translate("TRenameCommand", "; it is now named %1")
+                       .arg(run.positions[m]);
         problems << reason::FailedLine(directory + moves[m].from, moves[m].to, why);
     }
     if (problems.isEmpty() && !run.cancelled)
         platform::RemoveFile(journalPath.toStdString());
-    result.summary =
-        MakeRenameSummary(problems, !moves.empty(), run.cancelled, renamed,
-                          qsizetype(problems.size()) + notRun, QStringLiteral("Undo successful"));
+    result.summary = MakeRenameSummary(
+        problems, !moves.empty(), run.cancelled, renamed, qsizetype(problems.size()) + notRun,
+        QCoreApplication::translate("TRenameUndo", "Undo successful"));
     return result;
 }

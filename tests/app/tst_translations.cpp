@@ -159,6 +159,20 @@ void TestTranslations::germanWindow() {
     ui.btnSelect->click();
     QCOMPARE(ui.pcMain->tabText(ui.pcMain->indexOf(ui.tabOrig)),
              QString("Ursprüngliche Dateinamen (2)"));
+
+    // The marks and the rename summary: reasons come from the core.
+    ui.memEdit->setPlainText("b\nb\n");
+    QCOMPARE(ui.laProblems->text(), QString("1 Problem"));
+    QCOMPARE(
+        ui.laProblems->toolTip(),
+        QString("Zeile 1: eine Datei mit diesem Namen existiert bereits (die Datei aus Zeile 2)"));
+    window.dialogs.clear();
+    ui.btnRename->click();
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorDialog),
+             QStringList{"Es sind Fehler aufgetreten:\r\r" + listed.filePath("a.txt") +
+                         " konnte nicht in b.txt umbenannt werden: "
+                         "eine Datei mit diesem Namen existiert bereits\r\n"});
+    QVERIFY(QFile::exists(listed.filePath("a.txt")));
 }
 
 void TestTranslations::germanAcceleratorsDoNotClash() {
