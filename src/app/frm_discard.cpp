@@ -1,5 +1,6 @@
-// Edited names are not thrown away without a word: listing again and Exit ask
-// first when the edit list holds edits that were never renamed.
+// Edited names are not thrown away without a word: listing again, Exit and the
+// window's close button ask first when the edit list holds edits that were
+// never renamed.
 #include "app/tfrmnamorex.h"
 
 #include "app/listtext.h"

@@ -90,5 +90,6 @@ void TfrmNamorex::FormDestroy() {
 void TfrmNamorex::miExitClick() {
     if (!EditsMayBeDiscarded())
         return;
+    FDiscardAsked = true;
     close();
 }

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QShowEvent>
+#include <utility>
 
 // The resources live in a static library: register them before the form is built.
 static void InitResources() {
@@ -148,6 +149,12 @@ void TfrmNamorex::showEvent(QShowEvent* event) {
 }
 
 void TfrmNamorex::closeEvent(QCloseEvent* event) {
+    // The title bar's close button asks as File > Exit does.
+    const bool asked = std::exchange(FDiscardAsked, false);
+    if (!asked && !Guarded([&] { return EditsMayBeDiscarded(); })) {
+        event->ignore();
+        return;
+    }
     event->accept(); // FormClose may still refuse
     Guarded([&] { FormClose(event); });
 }

@@ -174,5 +174,6 @@ private:
     // size and a hash rather than a second copy of a long list.
     qsizetype FLeftEditSize = 0;
     size_t FLeftEditHash = 0;
+    bool FDiscardAsked = false;       // File > Exit asked before it closes the window
     TEditMarks* FEditMarks = nullptr; // owned by the window
 };

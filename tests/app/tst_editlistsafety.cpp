@@ -36,7 +36,14 @@ void Type(QWidget* widget, const QString& text) {
     }
 }
 
-enum TListingPath { SelectButton, EnterInDirectory, EnterInFilter, CommandLine, ExitMenu };
+enum TListingPath {
+    SelectButton,
+    EnterInDirectory,
+    EnterInFilter,
+    CommandLine,
+    ExitMenu,
+    CloseButton
+};
 
 } // namespace
 
@@ -278,6 +285,9 @@ void Trigger(TWindowFixture& window, TListingPath path, const QString& dir) {
     case ExitMenu:
         ui.miExit->trigger();
         break;
+    case CloseButton: // the title bar's button sends the same close event
+        window.form->close();
+        break;
     }
 }
 
@@ -287,10 +297,11 @@ void TestEditListSafety::editedNamesAreNotDroppedUnasked_data() {
     QTest::addColumn<int>("path");
     QTest::addColumn<bool>("discard");
     const QList<QPair<const char*, TListingPath>> paths{{"Select files", SelectButton},
-                                                       {"Enter in Directory", EnterInDirectory},
-                                                       {"Enter in File filter", EnterInFilter},
-                                                       {"command line", CommandLine},
-                                                       {"File > Exit", ExitMenu}};
+                                                        {"Enter in Directory", EnterInDirectory},
+                                                        {"Enter in File filter", EnterInFilter},
+                                                        {"command line", CommandLine},
+                                                        {"File > Exit", ExitMenu},
+                                                        {"close button", CloseButton}};
     for (const auto& [name, path] : paths) {
         QTest::addRow("%s, Cancel", name) << int(path) << false;
         QTest::addRow("%s, Discard", name) << int(path) << true;
@@ -324,7 +335,7 @@ void TestEditListSafety::editedNamesAreNotDroppedUnasked() {
     QCOMPARE(window.dialogs.texts(TDialogRecorder::DiscardQuestion),
              QStringList{"Discard the edited names?"});
     QVERIFY(window.dialogs.texts(TDialogRecorder::Information).isEmpty());
-    if (how == ExitMenu) {
+    if (how == ExitMenu || how == CloseButton) {
         QCOMPARE(window.form->isVisible(), !discard);
     } else if (discard) {
         QCOMPARE(ShownLines(*now.memEdit), (how == CommandLine ? QStringList{"a", "b"}
