@@ -31,6 +31,8 @@ void TfrmNamorex::SetUpDesktop() {
 
     // As Select files: the folder goes into the directory box and is listed.
     new TFolderDrop(*this, [this](const QString& folder) {
+        if (FBusy)
+            return;
         ui->edDir->setText(folder);
         Guarded([this] { btnSelectClick(); });
     });

@@ -4,9 +4,9 @@
 
 #include "text/textlines.h"
 
+#include "app/busycursor.h"
 #include "app/messagetext.h"
 #include "app/progressdialog.h"
-
 
 // What Select files reads from the window's controls.
 static TSelectOptions ReadSelectOptions(const Ui::TfrmNamorex& ui) {
@@ -55,11 +55,14 @@ void TfrmNamorex::btnRenameClick() {
     TRenameSummary summary;
     {
         const TBusyCursor busy;
+        const TBusyWindow running(*this);
         TProgressDialog progress(this, tr("Renaming files..."));
         summary = FWorkingSet.Rename(ListText(*ui->memEdit), RenameOptions(progress));
     }
     AfterRename();
-    RememberEditListAsLeft();
+    // Lines a cancelled rename never reached are edits still to be used.
+    if (summary.kind != TRenameSummary::Cancelled)
+        RememberEditListAsLeft();
     if (summary.kind == TRenameSummary::Problems ||
         (summary.kind == TRenameSummary::Cancelled && !summary.problems.isEmpty()))
         FDialogs->ShowErrorDialog(summary.message);

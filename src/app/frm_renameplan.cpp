@@ -2,6 +2,7 @@
 // Undo last rename, and progress on long renames.
 #include "app/tfrmnamorex.h"
 
+#include "app/busycursor.h"
 #include "app/editmarks.h"
 #include "app/progressdialog.h"
 #include "renaming/renamejournal.h"
@@ -50,9 +51,16 @@ void TfrmNamorex::AfterRename() {
 }
 
 void TfrmNamorex::miUndoRenameClick() {
+    // Undo lists the undone directory again when it is the listed one: edits
+    // pending there are asked about first, as before any listing.
+    const std::optional<TJournal> journal = ReadJournal(JournalPath());
+    if (journal && FWorkingSet.hasSelection() &&
+        AbsoluteDirectory(FWorkingSet.directory()) == journal->directory && !EditsMayBeDiscarded())
+        return;
     TUndoResult result;
     {
         const TBusyCursor busy;
+        const TBusyWindow running(*this);
         TProgressDialog progress(this, tr("Undoing the last rename..."));
         result = UndoLastRename(JournalPath(), [&progress](qsizetype done, qsizetype total) {
             return progress.Report(done, total);

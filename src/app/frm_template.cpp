@@ -36,6 +36,10 @@ protected:
         case QEvent::MouseButtonDblClick:
         case QEvent::Wheel:
         case QEvent::Close:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::InputMethod:
             break;
         default:
             return false;
@@ -101,8 +105,11 @@ void TfrmNamorex::PerformTemplateAction() {
     const QString text = ListText(*ui->memEdit);
     const QStringList names =
         FWorkingSet.hasSelection() ? FWorkingSet.currentNames() : QStringList();
-    const TTemplateOutcome outcome = RunTemplate(*this, text, nameTemplate, FWorkingSet.directory(),
-                                                 names, ui->memEdit->blockCount());
+    const TTemplateOutcome outcome = [&] {
+        const TBusyWindow running(*this);
+        return RunTemplate(*this, text, nameTemplate, FWorkingSet.directory(), names,
+                           ui->memEdit->blockCount());
+    }();
     if (outcome.cancelled)
         return; // the list and its undo stay as they were
     FUndoText = text;

@@ -34,14 +34,11 @@ bool TProgressDialog::Report(qsizetype done, qsizetype total)
         return !FDialog->wasCanceled();
     FSinceUpdate.restart();
     FDialog->setMaximum(Scaled(total, total));
-    FDialog->setLabelText(FDialog->labelText().section(u'\n', 0, 0) +
-                          QStringLiteral("\n%1 of %2 files").arg(done).arg(total));
+    FDialog->setLabelText(
+        FDialog->labelText().section(u'\n', 0, 0) + u'\n' +
+        QCoreApplication::translate("TProgressDialog", "%1 of %2 files").arg(done).arg(total));
     // Shows the dialog once the work has run long enough, and lets the window
     // paint and Cancel be pressed.
     FDialog->setValue(Scaled(done, total));
     return !FDialog->wasCanceled();
 }
-
-TBusyCursor::TBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-
-TBusyCursor::~TBusyCursor() { QApplication::restoreOverrideCursor(); }

@@ -26,12 +26,3 @@ private:
     std::unique_ptr<QProgressDialog> FDialog;
     QElapsedTimer FSinceUpdate;
 };
-
-// The busy cursor over the whole program while it lives.
-class TBusyCursor {
-public:
-    TBusyCursor();
-    ~TBusyCursor();
-    TBusyCursor(const TBusyCursor&) = delete;
-    TBusyCursor& operator=(const TBusyCursor&) = delete;
-};

@@ -153,9 +153,25 @@ private:
     void ShowSelection(const QString& editText);
     void SetUpDesktop(); // frm_desktop.cpp
     // A slot that runs the handler inside the guard.
+    // While a rename, undo or template runs, the progress dialog keeps events
+    // flowing; a click that still arrives (an Alt key's delayed click, a timer)
+    // is dropped rather than started inside the running work.
     auto Handler(void (TfrmNamorex::*handler)()) {
-        return [this, handler] { Guarded([&] { (this->*handler)(); }); };
+        return [this, handler] {
+            if (!FBusy)
+                Guarded([&] { (this->*handler)(); });
+        };
     }
+    class TBusyWindow {
+    public:
+        explicit TBusyWindow(TfrmNamorex& window) : FWindow(window) { FWindow.FBusy = true; }
+        ~TBusyWindow() { FWindow.FBusy = false; }
+        TBusyWindow(const TBusyWindow&) = delete;
+        TBusyWindow& operator=(const TBusyWindow&) = delete;
+
+    private:
+        TfrmNamorex& FWindow;
+    };
 
     std::unique_ptr<TDialogs> FOwnDialogs;
     TDialogs* FDialogs;
@@ -174,6 +190,7 @@ private:
     // size and a hash rather than a second copy of a long list.
     qsizetype FLeftEditSize = 0;
     size_t FLeftEditHash = 0;
+    bool FBusy = false;               // a rename, undo or template run is under way
     bool FDiscardAsked = false;       // File > Exit asked before it closes the window
     TEditMarks* FEditMarks = nullptr; // owned by the window
 };

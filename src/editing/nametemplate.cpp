@@ -2,6 +2,7 @@
 
 #include "text/names.h"
 #include "text/namorexerror.h"
+#include "text/textlines.h"
 
 #include <QCoreApplication>
 
@@ -103,9 +104,10 @@ TTemplatePart ParseField(QStringView inside) {
     return part;
 }
 
+// Anything the edit list would show as the end of a line, and NUL.
 bool IsLineBreak(QChar c) {
-    return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x2028) ||
-           c == QChar(0x2029) || c == QChar(0);
+    return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0) ||
+           BreaksALine(c.unicode());
 }
 
 QString WithoutLineBreaks(QString text) {

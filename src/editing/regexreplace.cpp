@@ -3,6 +3,7 @@
 #include "editing/codepoints.h"
 #include "editing/linebreaks.h"
 #include "text/namorexerror.h"
+#include "text/textlines.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
@@ -55,7 +56,7 @@ std::vector<ReplacementPiece> ParseReplacement(const QString& replacement)
 bool HoldsLineBreak(const QString& text)
 {
     for (const QChar c : text) {
-        if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+        if (c == u'\r' || c == u'\n' || BreaksALine(c.unicode()))
             return true;
     }
     return false;

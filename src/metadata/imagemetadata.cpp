@@ -4,13 +4,26 @@
 #include <QFile>
 
 #include <exiv2/exiv2.hpp>
+#include <mutex>
+
+// Files are read on several threads, and reading an XMP packet may register
+// namespaces in the XMP toolkit's shared table: exiv2 serialises that only
+// through a lock handed to it when the toolkit is set up.
+static void LockXmp(void* data, bool lock) {
+    auto* mutex = static_cast<std::recursive_mutex*>(data);
+    if (lock)
+        mutex->lock();
+    else
+        mutex->unlock();
+}
 
 // exiv2's XMP toolkit must be set up once before threads use it, and its log
 // would print a line to stderr for every damaged file.
 static void SetUpExiv2() {
+    static std::recursive_mutex xmpMutex;
     static const bool done = [] {
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        return Exiv2::XmpParser::initialize();
+        return Exiv2::XmpParser::initialize(LockXmp, &xmpMutex);
     }();
     (void)done;
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +19,27 @@ constexpr auto kFlushInterval = std::chrono::seconds(1);
 // Names may hold spaces and any other character but "/" and NUL.
 QByteArray Field(const QString& text) { return text.toUtf8().toPercentEncoding(); }
 QString Text(const QByteArray& field) { return QString::fromUtf8(QByteArray::fromPercentEncoding(field)); }
+
+// A record cut short by a crash or a full disk is dropped, so that what is
+// appended next starts on a line of its own instead of being glued to it.
+void DropCutRecord(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return; // opening it for appending reports the error
+    const qint64 size = file.size();
+    for (qint64 end = size; end > 0;) {
+        const qint64 from = std::max<qint64>(0, end - 4096);
+        if (!file.seek(from))
+            return;
+        const qsizetype newline = file.read(end - from).lastIndexOf('\n');
+        if (newline >= 0) {
+            if (from + newline + 1 != size)
+                file.resize(from + newline + 1);
+            return;
+        }
+        end = from;
+    }
+}
 
 [[noreturn]] void Malformed(const QString& path)
 {
@@ -154,6 +176,7 @@ void TJournalWriter::Begin(const QString& path, const QString& directory,
 void TJournalWriter::Reopen(const QString& path)
 {
     FPath = path;
+    DropCutRecord(path);
     if (const int error = FFile.OpenForAppend(path.toStdString()))
         Fail(error);
     FPending.clear();
@@ -172,10 +195,13 @@ void TJournalWriter::Record(const char* kind, qsizetype step)
     FPending += kind;
     FPending += std::to_string(step);
     FPending += '\n';
-    if (++FPendingRecords >= kRecordsPerFlush ||
-        ((FPendingRecords & 1023) == 0 &&
-         std::chrono::steady_clock::now() - FLastFlush >= kFlushInterval))
-        Flush();
+    // A batch that cannot be written (a full disk) may leave a cut record at
+    // the end: nothing more is appended after it, so the journal stays readable.
+    if ((++FPendingRecords >= kRecordsPerFlush ||
+         ((FPendingRecords & 1023) == 0 &&
+          std::chrono::steady_clock::now() - FLastFlush >= kFlushInterval)) &&
+        Flush() != 0)
+        FFile.Close();
 }
 
 int TJournalWriter::Flush()

@@ -12,15 +12,13 @@ namespace {
 
 // The names a file of the journal may sit at, the likeliest first: where the
 // recorded steps left it, its new name, its old name, the temporary ones.
-QStringList PlacesOf(const TJournal& journal, qsizetype file,
-                     const std::vector<QString>& recorded)
-{
+// targets holds each file's step targets, gathered in one pass over the steps.
+QStringList PlacesOf(const TJournal& journal, qsizetype file, const std::vector<QString>& recorded,
+                     const std::vector<QStringList>& targets) {
     const TJournalFile& entry = journal.files[file];
     QStringList places{recorded[file], entry.newName, entry.oldName};
     places += journal.places[file];
-    for (const TRenameStep& step : journal.steps)
-        if (step.move == file)
-            places << step.to;
+    places += targets[file];
     places.removeDuplicates();
     return places;
 }
@@ -46,6 +44,10 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
         if (journal->done[s])
             recorded[journal->steps[s].move] = journal->steps[s].to;
 
+    std::vector<QStringList> targets(journal->files.size());
+    for (const TRenameStep& step : journal->steps)
+        targets[step.move] << step.to;
+
     QStringList problems;
     std::vector<TMove> moves;
     std::vector<qsizetype> fileOf; // by move
@@ -54,7 +56,7 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
         if (entry.identity == platform::FileIdentity{})
             continue; // it was gone before the rename: nothing was done to it
         QString at;
-        for (const QString& place : PlacesOf(*journal, f, recorded)) {
+        for (const QString& place : PlacesOf(*journal, f, recorded, targets)) {
             platform::FileIdentity identity;
             if (platform::IdentityOf((directory + place).toStdString(), identity) &&
                 identity == entry.identity) {

@@ -21,6 +21,7 @@ private slots:
     void swapIsMarkedOnlyWithoutTheTick();
     void renameWithTickThenUndo();
     void undoWithoutJournalSaysSo();
+    void undoAsksBeforeDroppingEdits();
     void lineCountDiffersIsOneProblem();
     void progressDialogCancels();
 
@@ -190,6 +191,32 @@ void TestEditMarks::undoWithoutJournalSaysSo()
     QCOMPARE(window.dialogs.texts(TDialogRecorder::Information),
              QStringList{"There is nothing to undo"});
     QVERIFY(!window.ui().miUndoRename->isEnabled());
+}
+
+// Undo lists the directory again: edits typed since the rename are asked about.
+void TestEditMarks::undoAsksBeforeDroppingEdits() {
+    TWindowFixture window;
+    window.form->show();
+    Select(window);
+    SetLines(window, "a\nb\nc\ne\n");
+    window.ui().btnRename->click();
+    QVERIFY(QFile::exists(Path("e.txt")));
+    SetLines(window, "typed\nb\nc\ne\n");
+    window.dialogs.clear();
+
+    window.dialogs.discardAnswers.enqueue(false);
+    window.ui().miUndoRename->trigger();
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::DiscardQuestion),
+             QStringList{"Discard the edited names?"});
+    QVERIFY(QFile::exists(Path("e.txt")));
+    QCOMPARE(window.ui().memEdit->toPlainText(), QString("typed\nb\nc\ne\n"));
+    QVERIFY(window.ui().miUndoRename->isEnabled());
+
+    window.dialogs.discardAnswers.enqueue(true);
+    window.ui().miUndoRename->trigger();
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::Information), QStringList{"Undo successful"});
+    QCOMPARE(fixture::ReadFile(Path("d.txt")), QByteArray("d.txt"));
+    QCOMPARE(window.ui().memEdit->toPlainText(), QString("a\nb\nc\nd\n"));
 }
 
 void TestEditMarks::lineCountDiffersIsOneProblem()

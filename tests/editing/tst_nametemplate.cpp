@@ -16,6 +16,8 @@ class TestNameTemplate : public QObject {
 private slots:
     void fill_data();
     void fill();
+    void valueCannotBreakALine_data();
+    void valueCannotBreakALine();
     void fieldWithoutValueGivesNothing_data();
     void fieldWithoutValueGivesNothing();
     void errors_data();
@@ -85,8 +87,37 @@ void TestNameTemplate::fill_data() {
     QTest::newRow("no file-name cleaning of the literal") << "a/b"
                                                           << "a/b";
     QTest::newRow("line breaks and NUL leave the literal")
-        << QString("a\r\nb\nc") + QChar(0) + QChar(0x2029) + "d"
-        << "abcd";
+        << QString("a\r\nb\nc") + QChar(0) + QChar(0x2029) + "d" + QChar(0xFDD0) + "e" +
+               QChar(0xFDD1) + "f"
+        << "abcdef";
+}
+
+// A tag may hold anything; what the edit list would show as a new line must
+// not reach it, or every later line would pair with the wrong file.
+void TestNameTemplate::valueCannotBreakALine_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("CR LF") << "a\r\nb"
+                           << "ab";
+    QTest::newRow("NUL") << QString("a") + QChar(0) + "b"
+                         << "ab";
+    for (const char16_t mark : {u'\u2028', u'\u2029', u'\uFDD0', u'\uFDD1'})
+        QTest::addRow("U+%04X", unsigned(mark)) << QString("a") + QChar(mark) + "b"
+                                                << "ab";
+    QTest::newRow("slash") << "a/b"
+                           << "a-b";
+}
+
+void TestNameTemplate::valueCannotBreakALine() {
+    QFETCH(QString, title);
+    QFETCH(QString, expected);
+    TFileMetadata metadata = FullMetadata();
+    metadata.title = title;
+    const std::optional<QString> filled =
+        TNameTemplate::Parse("{title}").Fill("old", "a.mp3", 0, metadata);
+    QVERIFY(filled);
+    QCOMPARE(*filled, expected);
+    QCOMPARE(CountTextLines(*filled + "\n"), 1);
 }
 
 void TestNameTemplate::fill() {

@@ -119,6 +119,9 @@ void TestRegexReplace::refuses_data() {
     QTest::newRow("a line separator in the replacement")
         << "a" << QStringLiteral("x\u2028y")
         << "The replacement holds a line break, which would change the number of lines";
+    QTest::newRow("a frame mark of the list in the replacement")
+        << "a" << QStringLiteral("x\uFDD0y")
+        << "The replacement holds a line break, which would change the number of lines";
 }
 
 void TestRegexReplace::refuses() {

@@ -30,6 +30,7 @@ private slots:
     void killedRunIsUndoneFromJournal();
     void unwritableJournalStopsRenameBeforeAnything();
     void nothingToRenameKeepsLastJournal();
+    void recordCutByACrashIsDroppedBeforeAppending();
 
 private:
     QString Dir() const { return root_->path() + "/d"; }
@@ -250,6 +251,36 @@ void TestRenameJournal::nothingToRenameKeepsLastJournal()
     QCOMPARE(set_.Rename(JoinTextLines({"x", "b"}), options).kind,
              TRenameSummary::NothingChanged);
     QCOMPARE(UndoLastRename(JournalPath()).summary.kind, TRenameSummary::Renamed);
+    QCOMPARE(Disk(), (QStringList{"a=a", "b=b"}));
+}
+
+// A crash or a full disk can leave the last record cut short. What an undo
+// appends later must not be glued to it, or the journal could not be read again.
+void TestRenameJournal::recordCutByACrashIsDroppedBeforeAppending() {
+    Make({"a", "b"});
+    Select();
+    TRenameOptions options;
+    options.swapsAndShifts = true;
+    options.journalPath = JournalPath();
+    QCOMPARE(set_.Rename(JoinTextLines({"b", "a"}), options).kind, TRenameSummary::Renamed);
+    {
+        QFile journal(JournalPath());
+        QVERIFY(journal.open(QIODevice::Append));
+        QVERIFY(journal.write("done 1") == 6); // no line end: cut short
+    }
+
+    TJournalWriter writer;
+    writer.Reopen(JournalPath());
+    writer.AddPlace(0, "first place");
+    writer.AddPlace(1, "second place");
+    writer.FlushOrThrow();
+
+    const std::optional<TJournal> read = ReadJournal(JournalPath());
+    QVERIFY(read);
+    QCOMPARE(read->places[0], QStringList{"first place"});
+    QCOMPARE(read->places[1], QStringList{"second place"});
+    const TUndoResult undo = UndoLastRename(JournalPath());
+    QCOMPARE(undo.summary.problems, QStringList());
     QCOMPARE(Disk(), (QStringList{"a=a", "b=b"}));
 }
 
