@@ -4,6 +4,7 @@
 #include "text/names.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 namespace {
 
@@ -71,17 +72,22 @@ void TNameCheck::EnsureCurrentIndex()
     FIndexBuilt = true;
 }
 
+// Each name's lines are kept in order, so that the first other line of a group
+// is found at once however many lines give the same name.
 void TNameCheck::Track(qsizetype line, bool add)
 {
     const QString& target = FLines[line].target;
     if (add) {
-        FTargetLines[target].append(line);
+        auto& group = FTargetLines[target];
+        group.insert(std::lower_bound(group.begin(), group.end(), line), line);
         return;
     }
     const auto found = FTargetLines.find(target);
     if (found == FTargetLines.end())
         return;
-    found->removeOne(line);
+    const auto at = std::lower_bound(found->begin(), found->end(), line);
+    if (at != found->end() && *at == line)
+        found->erase(at);
     if (found->isEmpty())
         FTargetLines.erase(found);
 }
@@ -100,9 +106,7 @@ void TNameCheck::Evaluate(qsizetype line)
     } else if (const auto same = FTargetLines.constFind(entry.target);
                same != FTargetLines.cend() && same->size() > 1) {
         kind = SameName;
-        for (qsizetype at : *same)
-            if (at != line && (other == -1 || at < other))
-                other = at;
+        other = same->first() != line ? same->first() : same->at(1);
     } else if (const qsizetype holder = FCurrentIndex.value(entry.target, -1); holder >= 0) {
         // Line after line, a file renamed away later still holds the name, and
         // so does one whose own rename fails.

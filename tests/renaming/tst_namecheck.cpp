@@ -1,0 +1,139 @@
+#include "renaming/namecheck.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+// The live check of the edit list: what each line is marked with and why, and
+// that checking one changed line gives what a full check of the list gives.
+class TestNameCheck : public QObject {
+    Q_OBJECT
+private slots:
+    void marks_data();
+    void marks();
+    void manyLinesWithOneName();
+    void lineByLineAgreesWithFullCheck_data();
+    void lineByLineAgreesWithFullCheck();
+};
+
+namespace {
+
+// The directory also holds ".hidden", which is not listed.
+TNameCheck::TExists Directory() {
+    return [](const QString& name) { return name == ".hidden"; };
+}
+
+QString Marks(const TNameCheck& check, qsizetype lines) {
+    QStringList marks;
+    for (qsizetype i = 0; i < lines; ++i)
+        marks << (check.isMarked(i) ? check.reason(i) : QString("-"));
+    return marks.join(" | ");
+}
+
+} // namespace
+
+void TestNameCheck::marks_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("swaps");
+    QTest::addColumn<QString>("expected");
+    // Current names: a b c d.
+    QTest::newRow("unchanged") << QStringList{"a", "b", "c", "d"} << false << "- | - | - | -";
+    QTest::newRow("empty line") << QStringList{"a", "", "c", "d"} << false
+                                << "- | no new name given | - | -";
+    QTest::newRow("slash and dot-dot")
+        << QStringList{"x/y", "..", "c", "d"} << false
+        << "the name may not contain / | the name may not be \".\" or \"..\" | - | -";
+    QTest::newRow("the same name twice")
+        << QStringList{"x", "b", "x", "d"} << false
+        << "line 3 gives the same name | - | line 1 gives the same name | -";
+    QTest::newRow("an unlisted entry") << QStringList{".hidden", "b", "c", "d"} << false
+                                       << "a file with that name already exists | - | - | -";
+    QTest::newRow("a listed file that stays")
+        << QStringList{"b", "b", "c", "d"} << false
+        << "a file with that name already exists (the file of line 2) | - | - | -";
+    QTest::newRow("a swap, line after line")
+        << QStringList{"b", "a", "c", "d"} << false
+        << "the file of line 2 still has that name when this line is renamed (allow swaps and "
+           "shifts to rename both) | the file of line 1 still has that name when this line is "
+           "renamed (allow swaps and shifts to rename both) | - | -";
+    QTest::newRow("a swap as a plan") << QStringList{"b", "a", "c", "d"} << true
+                                      << "- | - | - | -";
+    QTest::newRow("a shift downward, line after line")
+        << QStringList{"e", "a", "b", "c"} << false << "- | - | - | -";
+}
+
+void TestNameCheck::marks() {
+    QFETCH(QStringList, lines);
+    QFETCH(bool, swaps);
+    QFETCH(QString, expected);
+    TNameCheck check;
+    check.Reset({"a", "b", "c", "d"}, true, Directory());
+    check.SetSwapsAllowed(swaps);
+    check.SetLines(lines);
+    QCOMPARE(Marks(check, lines.size()), expected);
+}
+
+// A Replace that gives every line one name: each line names the first other
+// one, also after lines leave and join the group in any order.
+void TestNameCheck::manyLinesWithOneName() {
+    const qsizetype count = 2000;
+    QStringList current, lines;
+    for (qsizetype i = 0; i < count; ++i) {
+        current << QString::number(i);
+        lines << "same";
+    }
+    TNameCheck check;
+    check.Reset(current, true, Directory());
+    check.SetLines(lines);
+    QCOMPARE(check.problemCount(), count);
+    QCOMPARE(check.reason(0), QString("line 2 gives the same name"));
+    QCOMPARE(check.reason(count - 1), QString("line 1 gives the same name"));
+
+    check.SetLine(0, "other");
+    check.SetLine(5, "other2");
+    QCOMPARE(check.reason(1), QString("line 3 gives the same name"));
+    QCOMPARE(check.reason(2), QString("line 2 gives the same name"));
+    check.SetLine(0, "same"); // joins again, now last in time but first in order
+    QCOMPARE(check.reason(1), QString("line 1 gives the same name"));
+    QCOMPARE(check.reason(0), QString("line 2 gives the same name"));
+    QVERIFY(!check.isMarked(5));
+    QCOMPARE(check.problemCount(), count - 1);
+}
+
+void TestNameCheck::lineByLineAgreesWithFullCheck_data() {
+    QTest::addColumn<bool>("swaps");
+    QTest::newRow("line after line") << false;
+    QTest::newRow("as a plan") << true;
+}
+
+// Random single-line edits over a small alphabet of names, so that swaps,
+// chains, duplicates and existing names keep arising: after each edit the
+// incremental check must equal a full check of the same lines.
+void TestNameCheck::lineByLineAgreesWithFullCheck() {
+    QFETCH(bool, swaps);
+    const QStringList current{"a", "b", "c", "d", "e", "f"};
+    const QStringList alphabet{"a", "b", "c", "d", "e", "f", "g", ".hidden", "", "x/y"};
+    QRandomGenerator random(20261215u + unsigned(swaps));
+    TNameCheck live;
+    live.Reset(current, true, Directory());
+    live.SetSwapsAllowed(swaps);
+    QStringList lines = current;
+    live.SetLines(lines);
+    for (int edit = 0; edit < 3000; ++edit) {
+        const qsizetype line = random.bounded(int(lines.size()));
+        lines[line] = alphabet[random.bounded(int(alphabet.size()))];
+        live.SetLine(line, lines[line]);
+        TNameCheck full;
+        full.Reset(current, true, Directory());
+        full.SetSwapsAllowed(swaps);
+        full.SetLines(lines);
+        const QString expected = Marks(full, lines.size());
+        QVERIFY2(Marks(live, lines.size()) == expected,
+                 qPrintable(QString("after edit %1, lines %2: %3 instead of %4")
+                                .arg(edit)
+                                .arg(lines.join(','), Marks(live, lines.size()), expected)));
+        QCOMPARE(live.problemCount(), full.problemCount());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestNameCheck)
+#include "tst_namecheck.moc"
