@@ -1,5 +1,6 @@
 #include "renaming/renamecommand.h"
 
+#include "platform/durablefile.h"
 #include "platform/fileidentity.h"
 #include "renaming/renamejournal.h"
 #include "renaming/renamereason.h"
@@ -7,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -95,8 +97,17 @@ TRenameSummary RenameLines(const QString& directory, QStringList& current,
     const std::vector<TRenameStep> steps = options.swapsAndShifts
                                                ? PlanRenames(moves, TemporaryPrefix())
                                                : SequentialSteps(moves);
+    // The last rename's journal is set aside rather than replaced, until this
+    // rename has moved a file: one that moves nothing leaves the undo of the
+    // rename before it in force.
     TJournalWriter journal;
-    if (!moves.empty() && !options.journalPath.isEmpty()) {
+    const bool journaled = !moves.empty() && !options.journalPath.isEmpty();
+    const std::string journalPath = options.journalPath.toStdString();
+    const std::string previousJournal = journalPath + ".previous";
+    bool setAside = false;
+    if (journaled) {
+        setAside = QFileInfo::exists(options.journalPath) &&
+                   platform::ReplaceDurably(journalPath, previousJournal) == 0;
         std::vector<TJournalFile> files;
         files.reserve(moves.size());
         for (const TMove& move : moves) {
@@ -104,11 +115,30 @@ TRenameSummary RenameLines(const QString& directory, QStringList& current,
             platform::IdentityOf((directory + move.from).toStdString(), file.identity);
             files.push_back(std::move(file));
         }
-        journal.Begin(options.journalPath, AbsoluteDirectory(directory), files, steps);
+        try {
+            journal.Begin(options.journalPath, AbsoluteDirectory(directory), files, steps);
+        } catch (...) {
+            if (setAside)
+                platform::ReplaceDurably(previousJournal, journalPath);
+            throw;
+        }
     }
 
     const TRunResult run =
         RunSteps(directory, moves, steps, journal.IsOpen() ? &journal : nullptr, options.progress);
+    if (journaled) {
+        journal.Close();
+        bool moved = false;
+        for (qsizetype m = 0; m < qsizetype(moves.size()) && !moved; ++m)
+            moved = run.positions[m] != moves[m].from;
+        if (moved) {
+            platform::RemoveFile(previousJournal);
+        } else {
+            platform::RemoveFile(journalPath);
+            if (setAside)
+                platform::ReplaceDurably(previousJournal, journalPath);
+        }
+    }
 
     // The names reached, for telling a name taken by another line from one
     // that was there before.

@@ -61,6 +61,7 @@ public:
     int Flush();
     void FlushOrThrow();
     bool IsOpen() const { return FFile.IsOpen(); }
+    void Close() { FFile.Close(); }
 
 private:
     void Record(const char* kind, qsizetype step);

@@ -31,6 +31,7 @@ private slots:
     void unwritableJournalStopsRenameBeforeAnything();
     void nothingToRenameKeepsLastJournal();
     void recordCutByACrashIsDroppedBeforeAppending();
+    void renameThatMovesNothingKeepsLastJournal();
 
 private:
     QString Dir() const { return root_->path() + "/d"; }
@@ -252,6 +253,34 @@ void TestRenameJournal::nothingToRenameKeepsLastJournal()
              TRenameSummary::NothingChanged);
     QCOMPARE(UndoLastRename(JournalPath()).summary.kind, TRenameSummary::Renamed);
     QCOMPARE(Disk(), (QStringList{"a=a", "b=b"}));
+}
+
+// A rename whose every line fails leaves the undo of the rename before it.
+void TestRenameJournal::renameThatMovesNothingKeepsLastJournal() {
+    Make({"a", "b"});
+    Select();
+    TRenameOptions options;
+    options.journalPath = JournalPath();
+    QCOMPARE(set_.Rename(JoinTextLines({"x", "b"}), options).kind, TRenameSummary::Renamed);
+    // x -> b fails: b exists and stays.
+    QCOMPARE(set_.Rename(JoinTextLines({"b", "b"}), options).kind, TRenameSummary::Problems);
+    QVERIFY(!QFile::exists(JournalPath() + ".previous"));
+    const TUndoResult undo = UndoLastRename(JournalPath());
+    QCOMPARE(undo.summary.problems, QStringList());
+    QCOMPARE(Disk(), (QStringList{"a=a", "b=b"}));
+
+    // Without an earlier journal, a rename that moves nothing leaves none.
+    Select();
+    QCOMPARE(set_.Rename(JoinTextLines({"b", "b"}), options).kind, TRenameSummary::Problems);
+    QVERIFY(!QFile::exists(JournalPath()));
+    QVERIFY(UndoLastRename(JournalPath()).nothingToUndo);
+
+    // One that moves a file replaces the journal and leaves nothing aside.
+    QCOMPARE(set_.Rename(JoinTextLines({"y", "b"}), options).kind, TRenameSummary::Renamed);
+    QCOMPARE(set_.Rename(JoinTextLines({"z", "b"}), options).kind, TRenameSummary::Renamed);
+    QVERIFY(!QFile::exists(JournalPath() + ".previous"));
+    QCOMPARE(UndoLastRename(JournalPath()).summary.problems, QStringList());
+    QCOMPARE(Disk(), (QStringList{"b=b", "y=a"}));
 }
 
 // A crash or a full disk can leave the last record cut short. What an undo
