@@ -40,4 +40,14 @@ bool EntryExists(const std::string& path) {
     return GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
+// Windows gives the file index only through a handle: one open per entry.
+std::vector<FileIdentity> IdentitiesIn(const std::string& directory,
+                                       const std::vector<std::string>& names) {
+    std::vector<FileIdentity> identities(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (!IdentityOf(directory + names[i], identities[i]))
+            identities[i] = {};
+    return identities;
+}
+
 } // namespace platform

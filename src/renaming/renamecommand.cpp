@@ -108,13 +108,16 @@ TRenameSummary RenameLines(const QString& directory, QStringList& current,
     if (journaled) {
         setAside = QFileInfo::exists(options.journalPath) &&
                    platform::ReplaceDurably(journalPath, previousJournal) == 0;
+        std::vector<std::string> names;
+        names.reserve(moves.size());
+        for (const TMove& move : moves)
+            names.push_back(move.from.toStdString());
+        const std::vector<platform::FileIdentity> identities =
+            platform::IdentitiesIn(directory.toStdString(), names);
         std::vector<TJournalFile> files;
         files.reserve(moves.size());
-        for (const TMove& move : moves) {
-            TJournalFile file{{}, move.from, move.to};
-            platform::IdentityOf((directory + move.from).toStdString(), file.identity);
-            files.push_back(std::move(file));
-        }
+        for (std::size_t m = 0; m < moves.size(); ++m)
+            files.push_back({identities[m], moves[m].from, moves[m].to});
         try {
             journal.Begin(options.journalPath, AbsoluteDirectory(directory), files, steps);
         } catch (...) {

@@ -119,3 +119,50 @@ TEST_CASE("a symbolic link is the entry itself") {
     CHECK(Identity(dir / "moved-link") == link);
     CHECK(Identity(dir / "target") != link);
 }
+
+TEST_CASE("identities of many entries at once") {
+    ScratchDir dir;
+    // Enough names for the pass over the directory, and a few for one by one.
+    for (const std::size_t count : {std::size_t(3), std::size_t(200)}) {
+        CAPTURE(count);
+        std::vector<std::string> names;
+        std::size_t made = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string name = "batch" + std::to_string(count) + "-" + std::to_string(i);
+            if (i % 7 == 3) {
+                scratch::MakeDirectory(dir / name);
+                ++made;
+            } else if (i % 5 != 4) { // some names are missing
+                WriteFile(dir / name, name);
+                ++made;
+            }
+            names.push_back(name);
+        }
+        names.push_back("\xC3\xA9t\xC3\xA9-" + std::to_string(count));
+        WriteFile(dir / names.back(), "accented");
+        ++made;
+        names.push_back("never made " + std::to_string(count));
+
+        const std::vector<FileIdentity> identities = platform::IdentitiesIn(dir.path(), names);
+        REQUIRE(identities.size() == names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            CAPTURE(names[i]);
+            FileIdentity single;
+            if (IdentityOf(dir / names[i], single))
+                CHECK(identities[i] == single);
+            else
+                CHECK(identities[i] == FileIdentity{});
+        }
+        // Every present entry was found, and no two share an identity.
+        std::size_t present = 0;
+        for (std::size_t i = 0; i < identities.size(); ++i) {
+            if (identities[i] == FileIdentity{})
+                continue;
+            ++present;
+            for (std::size_t j = i + 1; j < identities.size(); ++j)
+                CHECK_FALSE(identities[i] == identities[j]);
+        }
+        CHECK(present == made);
+        CHECK(made < names.size());
+    }
+}
