@@ -91,14 +91,18 @@ std::optional<TJournal> ReadJournal(const QString& path)
             entry.newName = Text(f[4]);
             journal.files.push_back(entry);
             journal.places.emplace_back();
-        } else if (kind == "step" && f.size() == 5) {
+        } else if (kind == "step" && (f.size() == 3 || f.size() == 5)) {
             TRenameStep step;
             step.move = f[1].toLongLong(&ok);
             bool okCycle = false;
             step.cycle = f[2].toInt(&okCycle);
             ok = ok && okCycle && step.move >= 0 && step.move < qsizetype(journal.files.size());
-            step.from = Text(f[3]);
-            step.to = Text(f[4]);
+            if (!ok)
+                Malformed(path);
+            // Without names the step moves its file from its old to its new name.
+            const TJournalFile& moved = journal.files[std::size_t(step.move)];
+            step.from = f.size() == 5 ? Text(f[3]) : moved.oldName;
+            step.to = f.size() == 5 ? Text(f[4]) : moved.newName;
             journal.steps.push_back(step);
             journal.done.push_back(false);
         } else if (kind == "place" && f.size() == 3) {
@@ -148,9 +152,15 @@ void TJournalWriter::Begin(const QString& path, const QString& directory,
         text += "file " + QByteArray::number(file.identity.device) + ' ' +
                 QByteArray::number(file.identity.inode) + ' ' + Field(file.oldName) + ' ' +
                 Field(file.newName) + '\n';
-    for (const TRenameStep& step : steps)
-        text += "step " + QByteArray::number(step.move) + ' ' + QByteArray::number(step.cycle) +
-                ' ' + Field(step.from) + ' ' + Field(step.to) + '\n';
+    // Most steps move a file from its old name straight to its new one: those
+    // leave the names out, which halves the journal of a large rename.
+    for (const TRenameStep& step : steps) {
+        const TJournalFile& moved = files[std::size_t(step.move)];
+        text += "step " + QByteArray::number(step.move) + ' ' + QByteArray::number(step.cycle);
+        if (step.from != moved.oldName || step.to != moved.newName)
+            text += ' ' + Field(step.from) + ' ' + Field(step.to);
+        text += '\n';
+    }
 
     const std::string target = path.toStdString();
     const std::string temporary = target + ".new";
