@@ -59,12 +59,12 @@ std::vector<ActionCase> ActionCases()
     insert.insert.text = "2024 ";
     insert.insert.position = TInsertPosition::AtChar;
     insert.insert.atChar = 5;
-    cases.push_back({"Insert at character", insert, 6.0, {"sed", "s/^..../&2024 /"}, 1.0});
+    cases.push_back({"Insert at character", insert, 7.0, {"sed", "s/^..../&2024 /"}, 1.0});
 
     TEditActionOptions remove;
     remove.action = TEditAction::Delete;
     remove.remove.count = 4;
-    cases.push_back({"Delete from start", remove, 7.0, {"sed", "-E", "s/^.{0,4}//"}, 1.0});
+    cases.push_back({"Delete from start", remove, 8.0, {"sed", "-E", "s/^.{0,4}//"}, 1.0});
 
     TEditActionOptions capitalize;
     capitalize.action = TEditAction::Capitalize;
