@@ -59,7 +59,7 @@ std::vector<ActionCase> ActionCases()
     insert.insert.text = "2024 ";
     insert.insert.position = TInsertPosition::AtChar;
     insert.insert.atChar = 5;
-    cases.push_back({"Insert at character", insert, 7.0, {"sed", "s/^..../&2024 /"}, 1.0});
+    cases.push_back({"Insert at character", insert, 8.0, {"sed", "s/^..../&2024 /"}, 1.0});
 
     TEditActionOptions remove;
     remove.action = TEditAction::Delete;
