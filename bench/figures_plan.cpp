@@ -70,7 +70,7 @@ void MeasurePlan(const BenchSettings& settings, std::vector<Figure>& figures)
     const bool listed = form.workingSet().currentNames().size() == settings.files &&
                         dialogs.errors.isEmpty() && form.editMarks().check().problemCount() == 0;
     figures.push_back({"Full check of the edit list after Select files", check, select, 0.1, "ms",
-                       listed});
+                       listed, "Select files"});
 
     // A keystroke in the edit list, against the same keystroke in a plain box.
     const int keystrokes = 4 * settings.repeat + 1;
@@ -83,7 +83,8 @@ void MeasurePlan(const BenchSettings& settings, std::vector<Figure>& figures)
                            form.editMarks().check().problemCount() == 0;
     // The limit is 5 ms: as a ratio to this run's floor.
     figures.push_back({"Keystroke in the edit list with the live check (limit 5 ms)", markedKey,
-                       plainKey, plainKey > 0 ? 5.0 / plainKey : 0, "ms", typedSane});
+                       plainKey, plainKey > 0 ? 5.0 / plainKey : 0, "ms", typedSane,
+                       "keystroke in a plain box"});
 
     // Rename with the journal against the same rename without it.
     TWorkingSet set;
@@ -111,5 +112,6 @@ void MeasurePlan(const BenchSettings& settings, std::vector<Figure>& figures)
                           set.Rename(original, journaled).kind == TRenameSummary::Renamed;
         });
     figures.push_back({"Rename every file with the journal (core)", ms.program / 2, ms.floor / 2,
-                       1.1, "ms", bareSane && journalSane && QFile::exists(journaled.journalPath)});
+                       1.1, "ms", bareSane && journalSane && QFile::exists(journaled.journalPath),
+                       "rename without journal"});
 }

@@ -78,7 +78,7 @@ void MeasureTemplate(const BenchSettings& settings, std::vector<Figure>& figures
                           outcome.text.startsWith("2023-01-01 00.00.00\r\n");
         figures.push_back({std::string("Template {taken}") + (threads == 1 ? " one thread" : "") +
                                files + " (core)",
-                           ms.program, ms.floor, 1.3, "ms", sane});
+                           ms.program, ms.floor, 1.3, "ms", sane, "exiv2 read loop"});
     }
 
     const QString exiftool = QStandardPaths::findExecutable("exiftool");
