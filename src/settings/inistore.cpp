@@ -104,6 +104,25 @@ std::optional<int> ParseInteger(QStringView text) {
 
 // False when the file exists but cannot be read whole: not a plain file (a
 // pipe or a device would block or never end), too large, or unreadable.
+// A line that opens a section name without closing it is no section, and the
+// reader skips it, but keeps the name it had begun as the section of the keys
+// that follow. Saving treats such a line as any other line; made a comment for
+// the reader, both agree where each key belongs.
+void HideUnclosedSections(QByteArray& text) {
+    qsizetype start = text.startsWith("\xEF\xBB\xBF") ? 3 : 0; // a byte order mark
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+            ++end;
+        qsizetype i = start;
+        while (i < end && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+        if (i < end && text[i] == '[' && QByteArrayView(text).sliced(i, end - i).indexOf(']') < 0)
+            text[i] = ';';
+        start = end + 1;
+    }
+}
+
 bool LoadFile(CSimpleIniA& ini, QByteArray& original, const QString& path) {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
@@ -129,6 +148,7 @@ bool LoadFile(CSimpleIniA& ini, QByteArray& original, const QString& path) {
     // The reader stops at a NUL byte; as a line end it only spoils its own line.
     QByteArray text = data;
     text.replace('\0', '\n');
+    HideUnclosedSections(text);
     try {
         if (ini.LoadData(text.constData(), size_t(text.size())) < 0) {
             ini.Reset();

@@ -255,6 +255,14 @@ private slots:
             << QByteArray("[LastRun]\nedDir\ncbSort=1\n") << "edDir" << missing;
         QTest::newRow("unclosed section header")
             << QByteArray("[LastRun\nedDir=a\n") << "edDir" << missing;
+        // Such a line is skipped: the keys after it stay in the section before it,
+        // where saving puts new keys too.
+        QTest::newRow("unclosed section header inside a section")
+            << QByteArray("[LastRun]\n[Other\nedDir=a\n") << "edDir"
+            << "a";
+        QTest::newRow("section header closed only on a later line")
+            << Bytes("[LastRun]\n[Oth\0er]\nedDir=a\n") << "edDir"
+            << "a";
         QTest::newRow("NUL byte ends a line")
             << Bytes("[LastRun]\nedFileFilter=*\0edDir=a\n") << "edDir"
             << "a";
