@@ -22,8 +22,11 @@ cleanup() {
 }
 trap cleanup EXIT
 # No debug output, no Mono or Gecko installers (they would download), no menu entries;
-# local time is UTC, as the time tests expect.
+# local time is UTC, as the time tests expect. Wine turns Windows names into
+# Unix ones in the locale's character set: without a UTF-8 locale (a bare CI
+# environment) a name such as "é.txt" cannot be made at all.
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=" TZ=UTC
+export LC_ALL=C.UTF-8
 log=$build/tst_platform.log
 status=0
 "$wine" "$build/tests/platform/tst_platform.exe" --no-colors=true >"$log" 2>&1 || status=$?
