@@ -25,10 +25,16 @@ public:
     void ShowError(const QString& text) override { errors.append(text); }
     void ShowInformation(const QString& text) override { messages.append(text); }
     void ShowErrorDialog(const QString& text) override { errors.append(text); }
+    void ShowRenameProblems(const QString& text, const QStringList&, qsizetype) override {
+        errors.append(text);
+    }
     std::optional<QString> ChooseDirectory(const QString&, const QString&) override { return {}; }
     std::optional<QString> ChooseOpenFile() override { return {}; }
     QString ClipboardText() override { return {}; }
     bool AskDiscard(const QString&) override { return true; }
+    TProblemsAnswer AskRenameWithProblems(const QString&, bool) override {
+        return TProblemsAnswer::RenameOthers;
+    }
     QStringList errors, messages;
 };
 

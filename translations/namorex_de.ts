@@ -54,6 +54,30 @@
         <source>Error</source>
         <translation>Fehler</translation>
     </message>
+    <message>
+        <source>Discard</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Rename with swaps and shifts</source>
+        <translation>Mit Vertauschen und Verschieben umbenennen</translation>
+    </message>
+    <message>
+        <source>Problems</source>
+        <translation>Probleme</translation>
+    </message>
+    <message>
+        <source>Lines that failed: %1.</source>
+        <translation>Fehlgeschlagene Zeilen: %1.</translation>
+    </message>
+    <message>
+        <source>Files renamed: %1.</source>
+        <translation>Umbenannte Dateien: %1.</translation>
+    </message>
 </context>
 <context>
     <name>TEditMarks</name>
@@ -308,6 +332,18 @@
 </context>
 <context>
     <name>TfrmNamorex</name>
+    <message>
+        <source>1 line has problems and will not be renamed.</source>
+        <translation>1 Zeile hat Probleme und wird nicht umbenannt.</translation>
+    </message>
+    <message>
+        <source>%1 lines have problems and will not be renamed.</source>
+        <translation>%1 Zeilen haben Probleme und werden nicht umbenannt.</translation>
+    </message>
+    <message>
+        <source>Rename the other %1?</source>
+        <translation>Die übrigen %1 umbenennen?</translation>
+    </message>
     <message>
         <source>Namorex</source>
         <translation>Namorex</translation>
@@ -663,10 +699,6 @@
     <message>
         <source>Reverse sortin&amp;g order</source>
         <translation>Reihenfolge um&amp;kehren</translation>
-    </message>
-    <message>
-        <source>Problems</source>
-        <translation>Probleme</translation>
     </message>
     <message>
         <source>Replace &amp;with</source>

@@ -41,6 +41,20 @@ QString HelpText() {
                           "TCommandLine", "end of the options: a directory may start with \"-\""));
 }
 
+// An option as it was typed ("-style", "--stlye"), from its name; the name
+// with two dashes when no argument before "--" spells it.
+QString AsTyped(const QStringList& arguments, const QString& name) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            break;
+        const QString spelled = argument.section(u'=', 0, 0);
+        if (spelled == u'-' + name || spelled == QLatin1String("--") + name)
+            return spelled;
+    }
+    return QLatin1String("--") + name;
+}
+
 } // namespace
 
 TCommandLine ParseCommandLine(const QStringList& commandLine) {
@@ -55,15 +69,16 @@ TCommandLine ParseCommandLine(const QStringList& commandLine) {
     if (arguments.isEmpty())
         arguments.append(ProgramName);
 
+    // "-style" is one option, named so in an error, not the letters s, t, y...
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+
     TCommandLine result;
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         const QString problem =
             unknown.isEmpty() ? parser.errorText()
                               : QCoreApplication::translate("TCommandLine", "unknown option '%1'")
-                                    .arg((unknown.first().size() == 1 ? QStringLiteral("-")
-                                                                      : QStringLiteral("--")) +
-                                         unknown.first());
+                                    .arg(AsTyped(arguments, unknown.first()));
         result.action = TCommandLine::Error;
         result.text =
             ProgramName + QStringLiteral(": ") + problem + u'\n' +

@@ -3,6 +3,7 @@
 #include "app/tfrmnamorex.h"
 
 #include "app/desktoplook.h"
+#include "app/homepath.h"
 #include "app/messagetext.h"
 #include "app/scrollsync.h"
 
@@ -82,12 +83,16 @@ bool IsSingleLineControl(const QWidget* widget) {
 
 void TfrmNamorex::btnPickDirClick() {
     // The typed directory, else the home directory.
-    const QString typed = ui->edDir->text();
+    const QString typed = ExpandHome(ui->edDir->text());
     const QString start = !typed.isEmpty() && QFileInfo(typed).isDir() ? typed : QDir::homePath();
     const std::optional<QString> chosen =
         FDialogs->ChooseDirectory(tr("Select target directory"), start);
-    if (chosen)
-        ui->edDir->setText(*chosen);
+    // The chosen folder is listed at once, as a dropped one is; kept edits
+    // leave the box and the lists as they were.
+    if (!chosen || !EditsMayBeDiscarded())
+        return;
+    ui->edDir->setText(*chosen);
+    ListDirectory();
 }
 
 bool TfrmNamorex::edDirKeyDown(QKeyEvent* event) {
@@ -270,8 +275,16 @@ void TfrmNamorex::btnHideActionsClick(QObject* sender) {
 bool TfrmNamorex::DefaultButtonKey(QKeyEvent* event) {
     if (!IsEnter(*event) || HeldModifiers(*event) != Qt::NoModifier)
         return false;
-    if (!IsSingleLineControl(QApplication::focusWidget()))
+    QWidget* focus = QApplication::focusWidget();
+    if (!IsSingleLineControl(focus))
         return false;
+    // A box of an action page is filled in for that action: Enter performs it.
+    if (ui->pcActions->isAncestorOf(focus)) {
+        if (!ui->btnAction->isVisible() || !ui->btnAction->isEnabled())
+            return false;
+        ui->btnAction->click();
+        return true;
+    }
     // The default button takes Enter only while it can take focus.
     if (!ui->btnRename->isVisible() || !ui->btnRename->isEnabled())
         return false;

@@ -35,6 +35,8 @@ void TfrmNamorex::btnApplyLoadedClick() {
         FDialogs->ShowInformation(tr("Nothing entered"));
         return;
     }
+    if (!EditsMayBeDiscarded())
+        return;
     // The undo state stays as it is; Rename checks the line counts.
     ui->memEdit->setPlainText(text);
 }

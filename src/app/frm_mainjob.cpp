@@ -5,13 +5,15 @@
 #include "text/textlines.h"
 
 #include "app/busycursor.h"
+#include "app/editmarks.h"
+#include "app/homepath.h"
 #include "app/messagetext.h"
 #include "app/progressdialog.h"
 
 // What Select files reads from the window's controls.
 static TSelectOptions ReadSelectOptions(const Ui::TfrmNamorex& ui) {
     TSelectOptions options;
-    options.directory = ui.edDir->text();
+    options.directory = ExpandHome(ui.edDir->text());
     options.fileFilter = ui.edFileFilter->text();
     options.removeExtensions = ui.cbHideExtensions->isChecked();
     options.sortOn = ui.cbSort->isChecked();
@@ -31,6 +33,10 @@ static TSelectOptions ReadSelectOptions(const Ui::TfrmNamorex& ui) {
 void TfrmNamorex::btnSelectClick() {
     if (!EditsMayBeDiscarded())
         return;
+    ListDirectory();
+}
+
+void TfrmNamorex::ListDirectory() {
     // A failed listing throws before anything on the window changes.
     const TBusyCursor busy;
     ShowSelection(FWorkingSet.SelectFiles(ReadSelectOptions(*ui)));
@@ -42,22 +48,43 @@ void TfrmNamorex::ShowSelection(const QString& editText) {
     SetPageCaption(*ui->tabOrig,
                            CountCaption(tr("Original files names"), names.size()));
     ui->edOrigDirectory->setText(FWorkingSet.pattern());
+    // The action's undo text belongs to the listing it was made in.
+    SetUndoAvailable(false);
     ui->memEdit->setPlainText(editText);
     RememberEditListAsLeft();
 }
 
 void TfrmNamorex::btnRevertClick() {
+    if (!EditsMayBeDiscarded())
+        return;
+    SetUndoAvailable(false);
     ui->memEdit->setPlainText(FWorkingSet.Revert(ui->cbHideExtensions->isChecked()));
     RememberEditListAsLeft();
 }
 
+// How many entries of the current names differ between two states of them.
+static qsizetype ChangedEntries(const QStringList& before, const QStringList& after) {
+    qsizetype changed = 0;
+    for (qsizetype i = 0; i < before.size() && i < after.size(); ++i)
+        if (before[i] != after[i])
+            ++changed;
+    return changed;
+}
+
 void TfrmNamorex::btnRenameClick() {
+    bool asPlan = false;
+    if (!RenameDespiteMarks(asPlan))
+        return;
+    const QStringList before =
+        FWorkingSet.hasSelection() ? FWorkingSet.currentNames() : QStringList();
     TRenameSummary summary;
     {
         const TBusyCursor busy;
         const TBusyWindow running(*this);
         TProgressDialog progress(this, tr("Renaming files..."));
-        summary = FWorkingSet.Rename(ListText(*ui->memEdit), RenameOptions(progress));
+        TRenameOptions options = RenameOptions(progress);
+        options.swapsAndShifts = options.swapsAndShifts || asPlan;
+        summary = FWorkingSet.Rename(ListText(*ui->memEdit), options);
     }
     AfterRename();
     // Lines a cancelled rename never reached are edits still to be used.
@@ -65,7 +92,41 @@ void TfrmNamorex::btnRenameClick() {
         RememberEditListAsLeft();
     if (summary.kind == TRenameSummary::Problems ||
         (summary.kind == TRenameSummary::Cancelled && !summary.problems.isEmpty()))
-        FDialogs->ShowErrorDialog(summary.message);
+        FDialogs->ShowRenameProblems(summary.message, summary.problems,
+                                     ChangedEntries(before, FWorkingSet.currentNames()));
     else
         FDialogs->ShowInformation(summary.message);
+}
+
+bool TfrmNamorex::RenameDespiteMarks(bool& asPlan) {
+    asPlan = false;
+    const TNameCheck& check = FEditMarks->check();
+    // Differing counts are refused by Rename itself, with their own message.
+    if (!FWorkingSet.hasSelection() || check.countsDiffer() || check.problemCount() == 0)
+        return true;
+    const qsizetype marked = check.problemCount();
+    // Every marked line only waits for a name that another line frees: as a
+    // plan they all go through.
+    bool onlySwaps = !check.swapsAllowed();
+    for (qsizetype line = check.nextMarked(-1), first = line; onlySwaps && line >= 0;) {
+        onlySwaps = check.kind(line) == TNameCheck::Waits;
+        line = check.nextMarked(line);
+        if (line == first)
+            break;
+    }
+    const QString problems =
+        marked == 1 ? tr("1 line has problems and will not be renamed.")
+                    : tr("%1 lines have problems and will not be renamed.").arg(marked);
+    const QString question =
+        problems + u' ' + tr("Rename the other %1?").arg(check.lineCount() - marked);
+    switch (FDialogs->AskRenameWithProblems(question, onlySwaps)) {
+    case TDialogs::TProblemsAnswer::Cancel:
+        return false;
+    case TDialogs::TProblemsAnswer::RenameOthers:
+        return true;
+    case TDialogs::TProblemsAnswer::RenameAsPlan:
+        asPlan = onlySwaps;
+        return true;
+    }
+    return false;
 }

@@ -1,6 +1,8 @@
 // Start and end of the window: shown, activated, closing, destroyed, Exit.
 #include "app/tfrmnamorex.h"
 
+#include "app/windowplace.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QRect>
@@ -22,7 +24,39 @@ bool OnSomeScreen(const TWindowSettings& stored) {
     return false;
 }
 
+// The screen that holds most of the rectangle, else the primary one.
+QScreen* ScreenOf(const QRect& rectangle) {
+    QScreen* best = QGuiApplication::primaryScreen();
+    qint64 most = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->geometry().intersected(rectangle);
+        const qint64 area = qint64(common.width()) * common.height();
+        if (!common.isEmpty() && area > most) {
+            most = area;
+            best = screen;
+        }
+    }
+    return best;
+}
+
 } // namespace
+
+void TfrmNamorex::KeepOnScreen() {
+    if (isMaximized() || isFullScreen())
+        return;
+    const QRect client = geometry();
+    const QScreen* screen = ScreenOf(frameGeometry());
+    if (!screen)
+        return;
+    // The frame is known once the window manager has framed the window;
+    // before, it counts as none.
+    const QRect frame = frameGeometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QRect fitted = FitInside(client, margins, screen->availableGeometry());
+    if (fitted != client)
+        setGeometry(fitted);
+}
 
 void TfrmNamorex::SetCommandLine(const QStringList& arguments) {
     FArguments = arguments;
@@ -51,18 +85,26 @@ void TfrmNamorex::FormShow() {
     if (stored.maximized) {
         setWindowState(windowState() | Qt::WindowMaximized);
     } else {
+        // The stored place is the client area's (FormClose): restored as the
+        // same, it does not move by the title bar's height from run to run.
         const TWindowSettings geometry = OnSomeScreen(stored) ? stored : TWindowSettings{};
-        resize(geometry.width, geometry.height);
-        move(geometry.x, geometry.y);
+        setGeometry(geometry.x, geometry.y, geometry.width, geometry.height);
+        KeepOnScreen();
     }
 
     ui->pcMain->setCurrentWidget(ui->tabEdit);
 }
 
 void TfrmNamorex::FormActivate() {
-    // Overwrites the directory and filter boxes too: after a command-line start
-    // they show the last run's values while the lists show the listing.
     FSettings.LoadControlStates(*this);
+    // After a command-line start the boxes show what is listed, not the last
+    // run's values.
+    const QString directory = FArguments.value(0);
+    if (!directory.isEmpty()) {
+        ui->edDir->setText(directory);
+        const QString filter = FArguments.value(1);
+        ui->edFileFilter->setText(filter.isEmpty() ? QStringLiteral("*") : filter);
+    }
     cmbSortingChange();
     if (!ui->miOrigTab->isChecked())
         miOrigTabClick();
@@ -72,14 +114,16 @@ void TfrmNamorex::FormActivate() {
 }
 
 void TfrmNamorex::FormClose(QCloseEvent* /*event*/) {
-    // Maximised, the maximised size and place are what gets saved.
+    // Maximised, the maximised size and place are what gets saved. The place
+    // is the client area's, as FormShow restores it: the frame's would differ
+    // by the title bar under a window manager.
     TWindowSettings& state = FSettings.window;
     state.tabIndex = ui->pcActions->currentIndex();
     state.maximized = isMaximized();
     state.width = width();
     state.height = height();
-    state.x = x();
-    state.y = y();
+    state.x = geometry().x();
+    state.y = geometry().y();
     FSettings.SaveSettings(*this);
 }
 

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QShowEvent>
+#include <iterator>
 #include <utility>
 
 // The resources live in a static library: register them before the form is built.
@@ -47,6 +48,10 @@ void TfrmNamorex::SetUpControls() {
 
     for (QPlainTextEdit* list : {ui->memEdit, ui->memOrig, ui->memLoaded})
         KeepLineBreaksOrdinary(*list);
+    // The sort key is stored by its English key, whatever the language shows.
+    const char* const sortKeys[] = {"name", "extension", "size", "modified", "natural"};
+    for (int i = 0; i < ui->cmbSorting->count() && i < int(std::size(sortKeys)); ++i)
+        ui->cmbSorting->setItemData(i, QString::fromLatin1(sortKeys[i]), ItemKeyRole);
     // Typed text is used as typed: no completion from the items.
     ui->cmbNumberingAppend->setCompleter(nullptr);
 
@@ -136,6 +141,16 @@ bool TfrmNamorex::eventFilter(QObject* watched, QEvent* event) {
         Guarded([this] { edReplaceWithClick(); }); // the box still takes the click
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool TfrmNamorex::event(QEvent* event) {
+    // By its first activation the window manager has framed the window: the
+    // title bar may now be found above the screen's top.
+    if (event->type() == QEvent::WindowActivate && !FPlacedInFrame && FShownOnce) {
+        FPlacedInFrame = true;
+        Guarded([this] { KeepOnScreen(); });
+    }
+    return QMainWindow::event(event);
 }
 
 void TfrmNamorex::showEvent(QShowEvent* event) {

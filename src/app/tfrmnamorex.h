@@ -69,11 +69,18 @@ public:
     void FormClose(QCloseEvent* event);
     void FormDestroy();
     void miExitClick();
+    // Moves the window, and shrinks it where it must, so that it lies inside
+    // the available area of its screen with its frame (when the window
+    // manager has framed it).
+    void KeepOnScreen();
 
     // --- the main job (frm_mainjob.cpp)
     void btnSelectClick();
     void btnRevertClick();
     void btnRenameClick();
+    // Lists the directory of the boxes without asking about edits (the
+    // caller has asked).
+    void ListDirectory();
 
     // --- rename as a plan, undo, progress (frm_renameplan.cpp)
     void miSwapsAndShiftsClick();
@@ -136,6 +143,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -147,6 +155,9 @@ private:
     void SetUpKeyboard();
     void SetUpRenamePlan();
     void UpdateUndoRenameAvailable();
+    // With marked lines in the edit list, asks whether to rename the others;
+    // false when the user cancels. asPlan: rename as a plan this once.
+    bool RenameDespiteMarks(bool& asPlan);
     TRenameOptions RenameOptions(TProgressDialog& progress) const;
     void AfterRename();
     // Shows a new listing: the original list, its caption and pattern, the edit list.
@@ -180,6 +191,7 @@ private:
     TAltKeys* FAltKeys = nullptr;
     TScrollSync* FScrollSync = nullptr;
     bool FShownOnce = false;
+    bool FPlacedInFrame = false; // kept on screen once the frame was known
     QStringList FArguments; // the command line, for FormShow
     TLibSettings FSettings; // open from FormShow to FormClose
 

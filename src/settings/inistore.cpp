@@ -22,8 +22,7 @@ struct TIniStore::TData {
     // UTF-8 text, one value per key, no multi-line values, no quote handling
     // (quotes are done here so that every value comes back as written).
     CSimpleIniA ini{true, false, false};
-    // The file's bytes as read, and what was written since, in order: saving changes only those lines.
-    QByteArray original;
+    // What was written since the file was read, in order: saving changes only those lines.
     QList<TIniWrite> writes;
     // False when the file exists but could not be read whole: it is then never
     // replaced, so nothing in it is lost.
@@ -123,28 +122,38 @@ void HideUnclosedSections(QByteArray& text) {
     }
 }
 
-bool LoadFile(CSimpleIniA& ini, QByteArray& original, const QString& path) {
+// The file's bytes: empty when it does not exist, nothing when it exists but
+// cannot be read whole (not a plain file, too large, unreadable).
+std::optional<QByteArray> ReadFileBytes(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
-        return true;
+        return QByteArray();
     if (!info.isFile() || info.size() > TIniStore::MaxFileSize)
-        return false;
+        return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return std::nullopt;
     // Read in pieces: asking for the largest size at once would allocate it.
     QByteArray data;
     char piece[64 * 1024];
     for (;;) {
         const qint64 got = file.read(piece, sizeof piece);
         if (got < 0)
-            return false;
+            return std::nullopt;
         if (got == 0)
             break;
         data.append(piece, qsizetype(got));
         if (data.size() > TIniStore::MaxFileSize)
-            return false;
+            return std::nullopt;
     }
+    return data;
+}
+
+bool LoadFile(CSimpleIniA& ini, const QString& path) {
+    std::optional<QByteArray> read = ReadFileBytes(path);
+    if (!read)
+        return false;
+    QByteArray data = std::move(*read);
     // The reader stops at a NUL byte; as a line end it only spoils its own line.
     QByteArray text = data;
     text.replace('\0', '\n');
@@ -158,7 +167,6 @@ bool LoadFile(CSimpleIniA& ini, QByteArray& original, const QString& path) {
         ini.Reset();
         return false;
     }
-    original = std::move(data);
     return true;
 }
 
@@ -180,7 +188,7 @@ TIniStore::TIniStore(const QString& path)
     : FPath(QFileInfo(path).absoluteFilePath()), FData(std::make_unique<TData>()) {
     FData->ini.SetSpaces(false);
     FData->ini.SetQuotes(false);
-    FData->readable = LoadFile(FData->ini, FData->original, FPath);
+    FData->readable = LoadFile(FData->ini, FPath);
 }
 
 TIniStore::~TIniStore() = default;
@@ -234,7 +242,12 @@ bool TIniStore::Save() {
         return false;
     QByteArray text;
     try {
-        text = PatchIniText(FData->original, FData->writes);
+        // The file as it is now: what the user or another program added to it
+        // since it was read stays; only the written keys change.
+        const std::optional<QByteArray> current = ReadFileBytes(FPath);
+        if (!current)
+            return false;
+        text = PatchIniText(*current, FData->writes);
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -245,10 +258,7 @@ bool TIniStore::Save() {
     QSaveFile file(FPath);
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
-        if (!WriteInPlace(FPath, text))
-            return false;
-        FData->original = std::move(text);
-        return true;
+        return WriteInPlace(FPath, text);
     }
     const qint64 size = qint64(text.size());
     if (file.write(text.constData(), size) != size || !file.flush() ||
@@ -256,8 +266,5 @@ bool TIniStore::Save() {
         file.cancelWriting();
         return false;
     }
-    if (!file.commit())
-        return false;
-    FData->original = std::move(text);
-    return true;
+    return file.commit();
 }

@@ -53,12 +53,15 @@ public:
     void WriteBool(const QString& section, const QString& key, bool value);   // "1" / "0"
 
     // Writes the file with the written values put in and every other line
-    // (other sections, comments, lines the reader skips) kept as it was. The
+    // (other sections, comments, lines the reader skips) kept as it was; the
+    // file is read again for this, so lines added to it while the program ran
+    // are kept too. The
     // text goes to a temporary file beside it, flushed to disk and renamed
     // over the old file, so the file on disk is always either the old one or
     // the new one; where the folder refuses the temporary file but the file
     // itself is writable, the file is written in place. Returns false when the
-    // file cannot be written or could not be read (the values are then lost,
+    // file cannot be written or could not be read, at opening or now (the
+    // values are then lost,
     // the old file stays as it was); never throws.
     bool Save();
 

@@ -176,8 +176,15 @@ void TLibSettings::PersistComboBox(QComboBox& combo, bool save) {
     const QString key = combo.objectName();
     if (!FSettings || key.isEmpty())
         return;
+    // A drop-down list whose items carry a key of their own is stored by the
+    // key: the shown text changes with the language.
+    const auto keyOf = [&combo](int index) {
+        return combo.isEditable() ? QString() : combo.itemData(index, ItemKeyRole).toString();
+    };
+    const QString currentKey = keyOf(combo.currentIndex());
     if (save) {
-        FSettings->WriteString(LastRunSection, key, combo.currentText());
+        FSettings->WriteString(LastRunSection, key,
+                               currentKey.isEmpty() ? combo.currentText() : currentKey);
         return;
     }
     const QString text = FSettings->ReadString(LastRunSection, key, combo.currentText());
@@ -185,6 +192,13 @@ void TLibSettings::PersistComboBox(QComboBox& combo, bool save) {
         combo.setEditText(text);
         return;
     }
+    for (int i = combo.count() - 1; i >= 0; --i) {
+        if (!keyOf(i).isEmpty() && keyOf(i) == text) {
+            combo.setCurrentIndex(i);
+            return;
+        }
+    }
+    // A shown text, as files written before the keys hold it.
     for (int i = combo.count() - 1; i >= 0; --i) {
         if (combo.itemText(i) == text) {
             combo.setCurrentIndex(i);

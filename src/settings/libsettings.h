@@ -4,6 +4,7 @@
 #include "settings/iniwindow.h"
 
 #include <QString>
+#include <Qt>
 #include <memory>
 
 class QAction;
@@ -17,6 +18,10 @@ class QSpinBox;
 // persisted, whatever its kind, nor is anything inside it: the window marks its
 // labelled edit boxes (an edit box with its own caption) with it in the form.
 inline constexpr char PersistProperty[] = "persist";
+
+// The item data role that gives an item of a drop-down list its stored key
+// (a string that does not change with the language).
+inline constexpr int ItemKeyRole = Qt::UserRole;
 
 // libSettings: keeps the window's state from one run to the next. It walks
 // whatever a window holds and decides by kind what to store, each value under
@@ -74,9 +79,11 @@ public:
 
     // The per-kind routines, keyed by the component's name.
     void PersistEdit(QLineEdit& edit, bool save);
-    // A drop-down list (no typing) selects the last item whose text equals the
-    // saved text exactly and stays as it is when none does; an editable box
-    // shows the saved text.
+    // A drop-down list (no typing) selects the last item whose key
+    // (ItemKeyRole) equals the saved text, else the last item whose text
+    // equals it exactly, and stays as it is when none does; it saves the
+    // selected item's key, or its text when it has none. An editable box
+    // shows and saves its text.
     void PersistComboBox(QComboBox& combo, bool save);
     void PersistCheckBox(QCheckBox& check, bool save);
     void PersistSpinEdit(QSpinBox& field, bool save);

@@ -54,13 +54,19 @@ void TestCommandLine::parse_data() {
     QTest::newRow("unknown short option") << QStringList{"-x"} << error << QStringList{} << 2
                                           << QString("namorex: unknown option '-x'");
     QTest::newRow("unknown among known") << QStringList{"-hx", "/photos"} << error << QStringList{}
-                                         << 2 << QString("namorex: unknown option '-x'");
+                                         << 2 << QString("namorex: unknown option '-hx'");
     QTest::newRow("a value for an option that takes none")
         << QStringList{"--help=yes"} << error << QStringList{} << 2
         << QString("namorex: Unexpected value after '--help'.");
     QTest::newRow("Qt's own options are not taken")
         << QStringList{"-style", "fusion"} << error << QStringList{} << 2
-        << QString("namorex: unknown option '-s'");
+        << QString("namorex: unknown option '-style'");
+    QTest::newRow("a Qt option after a directory")
+        << QStringList{"/photos", "-qwindowgeometry", "1x1"} << error << QStringList{} << 2
+        << QString("namorex: unknown option '-qwindowgeometry'");
+    QTest::newRow("an unknown option with a value")
+        << QStringList{"--stlye=fusion"} << error << QStringList{} << 2
+        << QString("namorex: unknown option '--stlye'");
     QTest::newRow("after a directory")
         << QStringList{"/photos", "--bogus"} << error << QStringList{} << 2
         << QString("namorex: unknown option '--bogus'");

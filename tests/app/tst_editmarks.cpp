@@ -4,6 +4,7 @@
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"
 
+#include <QAccessible>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -17,6 +18,7 @@ class TestEditMarks : public QObject {
 private slots:
     void init();
     void marksShowWhatRenameWouldNotDo();
+    void screenReadersHearTheCount();
     void typingUpdatesTheMarks();
     void swapIsMarkedOnlyWithoutTheTick();
     void renameWithTickThenUndo();
@@ -104,6 +106,28 @@ void TestEditMarks::marksShowWhatRenameWouldNotDo()
     edit.setTextCursor(QTextCursor(edit.document()->findBlockByNumber(1)));
     QCOMPARE(window.ui().laProblems->toolTip(), QString("Line 2: line 1 gives the same name"));
     QCOMPARE(Problems(window), QString("2 problems"));
+}
+
+// The label's accessible name is the count it shows; the caret line's reason
+// is its description.
+void TestEditMarks::screenReadersHearTheCount()
+{
+    TWindowFixture window;
+    QVERIFY(window.showActive());
+    Select(window);
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(window.ui().laProblems);
+    QVERIFY(label);
+
+    SetLines(window, "x\nx\n.hidden\nsub/d\n");
+    QCOMPARE(label->text(QAccessible::Name), QString("4 problems"));
+    auto& edit = *window.ui().memEdit;
+    edit.setTextCursor(QTextCursor(edit.document()->findBlockByNumber(3)));
+    QCOMPARE(label->text(QAccessible::Description), QString("Line 4: the name may not contain /"));
+
+    SetLines(window, "x\nb\nc\nsub/d\n");
+    QCOMPARE(label->text(QAccessible::Name), QString("1 problem"));
+    SetLines(window, "a\nb\nc\nd\n");
+    QCOMPARE(label->text(QAccessible::Name), QString());
 }
 
 void TestEditMarks::typingUpdatesTheMarks()

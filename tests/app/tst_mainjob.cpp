@@ -246,14 +246,20 @@ void TestMainJob::problemsAreSummedUpInTheErrorDialog() {
     // No name for the first file; the second wants the first's name (taken);
     // the third renames.
     ui.memEdit->setPlainText("\nimg001\nmemo\n");
+    window.dialogs.problemsAnswers.enqueue(TDialogs::TProblemsAnswer::RenameOthers);
     QTest::mouseClick(ui.btnRename, Qt::LeftButton);
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::ProblemsQuestion),
+             QStringList{"2 lines have problems and will not be renamed. Rename the other 1?"});
+    QVERIFY(!window.dialogs.calls[0].planOffered);
 
     const QString expected = "Errors occurred:\r\r"
                              "No new name given for " +
                              path("img001.jpg") + "\r\n" + "Failed renaming " + path("img002.jpg") +
                              " to img001.jpg: a file with that name already exists\r\n";
     QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorDialog), QStringList{expected});
-    QCOMPARE(window.dialogs.calls.size(), 1); // no success message besides
+    QCOMPARE(window.dialogs.calls.size(), 2); // the question; no success message besides
+    QCOMPARE(window.dialogs.calls[1].problems.size(), 2);
+    QCOMPARE(window.dialogs.calls[1].renamed, 1);
     QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"img001.jpg", "img002.jpg", "memo.txt"}));
     QCOMPARE(fixture::ReadFile(path("img001.jpg")), QByteArray("one"));
     QCOMPARE(fixture::ReadFile(path("img002.jpg")), QByteArray("two"));
@@ -300,6 +306,7 @@ void TestMainJob::menuItemsClickTheirButtons() {
 
     select(window, dir());
     ui.memEdit->setPlainText("x\ny\nz\n");
+    window.dialogs.discardAnswers.enqueue(true);
     ui.miRevert->trigger();
     QCOMPARE(revertClicked.size(), 1);
     QCOMPARE(lines(*ui.memEdit), (QStringList{"img001", "img002", "notes"}));

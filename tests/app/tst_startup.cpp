@@ -37,6 +37,19 @@ QMap<QString, QString> SettingsFileValues() {
     return values;
 }
 
+// The frame the platform puts around a top-level window (shown for that).
+QMargins FrameMargins(QWidget& window) {
+    if (!window.isVisible()) {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return {};
+    }
+    const QRect client = window.geometry();
+    const QRect frame = window.frameGeometry();
+    return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                    frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
 QStringList Lines(const QPlainTextEdit* list) {
     return SplitTextLines(list->toPlainText());
 }
@@ -102,6 +115,9 @@ private slots:
     void storedMaximized();
     void geometryOffEveryScreenIsNotApplied_data();
     void geometryOffEveryScreenIsNotApplied();
+    void commandLineBoxesShowTheListing_data();
+    void commandLineBoxesShowTheListing();
+    void placeDoesNotCreep();
     void showAndActivateRunOnce();
     void activationAppliesTheRestoredNumbering_data();
     void activationAppliesTheRestoredNumbering();
@@ -118,8 +134,12 @@ void TestStartup::firstRunWithoutArgumentsOrFile() {
     auto& ui = window.ui();
     window.form->show();
     QVERIFY(window.dialogs.calls.isEmpty());
-    QCOMPARE(window.form->size(), QSize(800, 600));
-    QCOMPARE(window.form->pos(), QPoint(0, 0));
+    // 800 x 600 at the top-left corner, with the frame inside the screen.
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMargins frame = FrameMargins(*window.form);
+    QCOMPARE(window.form->frameGeometry().topLeft(), room.topLeft());
+    QCOMPARE(window.form->size(), QSize(800, 600).boundedTo(room.size().shrunkBy(frame)));
+    const QRect placed = window.form->geometry();
     QCOMPARE(ui.pcActions->currentWidget(), ui.tsReplace);
     QCOMPARE(ui.pcMain->currentWidget(), ui.tabEdit);
     QVERIFY(ui.memEdit->toPlainText().isEmpty());
@@ -134,10 +154,10 @@ void TestStartup::firstRunWithoutArgumentsOrFile() {
     QCOMPARE(saved["miSwapsAndShifts"], QString("0"));
     QCOMPARE(saved["TabIndex"], QString("0"));
     QCOMPARE(saved["Maximized"], QString("0"));
-    QCOMPARE(saved["WindowWidth"], QString("800"));
-    QCOMPARE(saved["WindowHeight"], QString("600"));
-    QCOMPARE(saved["WindowX"], QString("0"));
-    QCOMPARE(saved["WindowY"], QString("0"));
+    QCOMPARE(saved["WindowWidth"], QString::number(placed.width()));
+    QCOMPARE(saved["WindowHeight"], QString::number(placed.height()));
+    QCOMPARE(saved["WindowX"], QString::number(placed.x()));
+    QCOMPARE(saved["WindowY"], QString::number(placed.y()));
     QCOMPARE(saved["edFileFilter"], QString("*"));
 }
 
@@ -163,17 +183,17 @@ void TestStartup::directoryArgumentListsBeforeFirstPaint() {
     QCOMPARE(ui.edOrigDirectory->text(), listed.path() + "/*");
     QCOMPARE(ui.pcMain->currentWidget(), ui.tabEdit);
 
-    // Yet from the first paint on the boxes show the last run's values.
-    QCOMPARE(*firstPaint.dirBox, QString("/stored/dir"));
-    QCOMPARE(ui.edFileFilter->text(), QString("*.zzz"));
+    // From the first paint on the boxes show what is listed, the other
+    // controls the last run's values.
+    QCOMPARE(*firstPaint.dirBox, listed.path());
+    QCOMPARE(ui.edFileFilter->text(), QString("*"));
     QVERIFY(!ui.cbHideExtensions->isChecked());
     QCOMPARE(ui.cmbSorting->currentText(), QString("size"));
     QVERIFY(ui.cbReverseSort->isChecked());
     QVERIFY(ui.miDirs->isChecked());
     QVERIFY(ui.miHidden->isChecked());
     QCOMPARE(ui.pcActions->currentWidget(), ui.tsNumbering);
-    QCOMPARE(window.form->size(), QSize(720, 600));
-    QCOMPARE(window.form->pos(), QPoint(30, 20));
+    QCOMPARE(window.form->geometry(), QRect(30, 20, 720, 600));
 }
 
 void TestStartup::commandLineArguments_data() {
@@ -226,8 +246,8 @@ void TestStartup::commandLineArguments() {
 
 void TestStartup::missingDirectoryKeepsTheStoredWindow_data() {
     QTest::addColumn<QByteArray>("windowKeys");
-    QTest::newRow("stored geometry") << QByteArray("TabIndex=3\nMaximized=0\nWindowWidth=1000\n"
-                                                   "WindowHeight=700\nWindowX=10\nWindowY=10\n");
+    QTest::newRow("stored geometry") << QByteArray("TabIndex=3\nMaximized=0\nWindowWidth=720\n"
+                                                   "WindowHeight=600\nWindowX=10\nWindowY=10\n");
     QTest::newRow("stored maximised") << QByteArray("TabIndex=4\nMaximized=1\n");
 }
 
@@ -251,18 +271,19 @@ void TestStartup::missingDirectoryKeepsTheStoredWindow() {
     if (stored["Maximized"] == "1")
         QTRY_VERIFY(window.form->isMaximized());
     else
-        QCOMPARE(window.form->geometry().size(), QSize(1000, 700));
+        QCOMPARE(window.form->geometry(), QRect(10, 10, 720, 600));
     QVERIFY(ui.memOrig->toPlainText().isEmpty());
     QVERIFY(ui.memEdit->toPlainText().isEmpty());
-    // Activation still follows: the controls show the last run's values.
-    QCOMPARE(ui.edDir->text(), QString("/stored/dir"));
+    // Activation still follows: the controls show the last run's values, the
+    // boxes what the command line asked to list.
+    QCOMPARE(ui.edDir->text(), missing);
     QVERIFY(!ui.cbSort->isChecked());
     QCOMPARE(ui.edFileFilter->text(), QString("*.txt"));
 
     QVERIFY(window.form->close());
     const QMap<QString, QString> saved = SettingsFileValues();
     for (auto key = stored.keyBegin(); key != stored.keyEnd(); ++key) {
-        if (*key != "edFileFilter" && *key != "[LastRun]")
+        if (*key != "edFileFilter" && *key != "edDir" && *key != "[LastRun]")
             QCOMPARE(saved.value(*key), stored.value(*key));
     }
 }
@@ -326,11 +347,16 @@ void TestStartup::storedMaximized() {
 
 void TestStartup::geometryOffEveryScreenIsNotApplied_data() {
     QTest::addColumn<QRect>("stored");
-    QTest::addColumn<QRect>("expected");
+    QTest::addColumn<QRect>("expected"); // the client area, below the frame's title bar
     QRect everyScreen;
     for (const QScreen* screen : QGuiApplication::screens())
         everyScreen |= screen->geometry();
-    const QRect designed(0, 0, 800, 600);
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget probe;
+    const QMargins frame = FrameMargins(probe);
+    const QPoint corner = room.topLeft() + QPoint(frame.left(), frame.top());
+    const QSize most = room.size().shrunkBy(frame);
+    const QRect designed(corner, QSize(800, 600).boundedTo(most));
 
     QTest::newRow("right of every screen")
         << QRect(everyScreen.right() + 1, 10, 720, 600) << designed;
@@ -338,12 +364,25 @@ void TestStartup::geometryOffEveryScreenIsNotApplied_data() {
         << QRect(10, everyScreen.bottom() + 1, 720, 600) << designed;
     QTest::newRow("left of every screen")
         << QRect(everyScreen.left() - 800, 10, 720, 600) << designed;
-    const QRect partly(everyScreen.left() - 100, everyScreen.top() - 50, 720, 600);
-    QTest::newRow("partly on a screen") << partly << partly;
-    const QRect corner(everyScreen.right() - 10, everyScreen.bottom() - 10, 720, 600);
-    QTest::newRow("a corner on a screen") << corner << corner;
+    // Partly on the screen: brought inside it, the size kept.
+    QTest::newRow("partly on a screen")
+        << QRect(room.left() - 100, room.top() - 50, 720, 600) << QRect(corner, QSize(720, 600));
+    QTest::newRow("a corner on a screen")
+        << QRect(room.right() - 10, room.bottom() - 10, 720, 600)
+        << QRect(room.right() + 1 - frame.right() - 720, room.bottom() + 1 - frame.bottom() - 600,
+                 720, 600);
+    QTest::newRow("title bar above the top") << QRect(room.left() + 20, room.top(), 720, 600)
+                                             << QRect(room.left() + 20, corner.y(), 720, 600);
+    // Larger than the screen: as large as the screen.
+    QTest::newRow("too large") << QRect(room.left() + 10, room.top() + 10, room.width() * 2,
+                                        room.height() + 300)
+                               << QRect(corner, most);
+    const QRect fits(room.left() + 30, room.top() + 40, 720, 600);
+    QTest::newRow("fits") << fits << fits;
 }
 
+// A stored size or place that does not fit the screen's available area is
+// brought inside it (a screen since made smaller, a larger scale factor).
 void TestStartup::geometryOffEveryScreenIsNotApplied() {
     QFETCH(QRect, stored);
     QFETCH(QRect, expected);
@@ -356,8 +395,69 @@ void TestStartup::geometryOffEveryScreenIsNotApplied() {
             .arg(stored.height())
             .toUtf8());
     window.form->show();
-    QCOMPARE(window.form->pos(), expected.topLeft());
-    QCOMPARE(window.form->size(), expected.size());
+    QCOMPARE(window.form->geometry(), expected);
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(
+        window.form->frameGeometry()));
+}
+
+// The boxes show what the command line listed, not the last run's values;
+// the other controls get the last run's values.
+void TestStartup::commandLineBoxesShowTheListing_data() {
+    QTest::addColumn<QStringList>("arguments"); // "<dir>" stands for the listed directory
+    QTest::addColumn<QString>("dirBox");
+    QTest::addColumn<QString>("filterBox");
+    QTest::newRow("directory and filter") << QStringList{"<dir>", "*.txt"} << "<dir>"
+                                          << "*.txt";
+    QTest::newRow("directory alone: the default filter") << QStringList{"<dir>"} << "<dir>"
+                                                         << "*";
+    QTest::newRow("no directory: the last run's boxes") << QStringList{} << "/stored/dir"
+                                                        << "*.zzz";
+}
+
+void TestStartup::commandLineBoxesShowTheListing() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, dirBox);
+    QFETCH(QString, filterBox);
+    TWindowFixture window;
+    auto& ui = window.ui();
+    TListedDirectory directory;
+    arguments.replaceInStrings("<dir>", directory.path());
+    dirBox.replace("<dir>", directory.path());
+    WriteSettingsFile(LastRun);
+
+    window.form->SetCommandLine(arguments);
+    window.form->show();
+    QCOMPARE(ui.edDir->text(), dirBox);
+    QCOMPARE(ui.edFileFilter->text(), filterBox);
+    QVERIFY(ui.cbReverseSort->isChecked()); // restored
+    if (!arguments.isEmpty())
+        QCOMPARE(window.form->workingSet().directory(), directory.path() + "/");
+
+    // What the boxes show is what the next run starts with.
+    QVERIFY(window.form->close());
+    QCOMPARE(SettingsFileValues().value("edDir"), dirBox);
+}
+
+// The stored place is the client area's: a run that changes nothing saves
+// back what it read, so the window does not creep from run to run.
+void TestStartup::placeDoesNotCreep() {
+    TWindowFixture window;
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect stored(room.left() + 40, room.top() + 60, 720, 600);
+    WriteSettingsFile(QString("[LastRun]\nWindowX=%1\nWindowY=%2\nWindowWidth=720\n"
+                              "WindowHeight=600\n")
+                          .arg(stored.x())
+                          .arg(stored.y())
+                          .toUtf8());
+    for (int run = 0; run < 3; ++run) {
+        window.form = std::make_unique<TfrmNamorex>(&window.dialogs);
+        window.form->show();
+        QCOMPARE(window.form->geometry(), stored);
+        QVERIFY(window.form->close());
+        const QMap<QString, QString> saved = SettingsFileValues();
+        QCOMPARE(saved.value("WindowX").toInt(), stored.x());
+        QCOMPARE(saved.value("WindowY").toInt(), stored.y());
+    }
 }
 
 void TestStartup::showAndActivateRunOnce() {

@@ -27,6 +27,8 @@ private slots:
     void caretLabelsCountCharactersNotUnits();
     void enterInTheDirectoryBoxListsOnly_data();
     void enterInTheDirectoryBoxListsOnly();
+    void enterInActionBoxesPerformsTheAction_data();
+    void enterInActionBoxesPerformsTheAction();
     void enterInOtherControlsRenames_data();
     void enterInOtherControlsRenames();
     void enterRenamesOnlyWithTheEditPageShowing();
@@ -410,27 +412,64 @@ void TestWindowBehaviour::enterInTheDirectoryBoxListsOnly() {
     QVERIFY(window.dialogs.calls[0].text.startsWith("Could not read directory "));
 }
 
-void TestWindowBehaviour::enterInOtherControlsRenames_data() {
+void TestWindowBehaviour::enterInActionBoxesPerformsTheAction_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("page");
-    QTest::newRow("edReplaceTextToFind") << "edReplaceTextToFind" << 0;
-    QTest::newRow("edReplaceWith") << "edReplaceWith" << 0;
-    QTest::newRow("edInsert") << "edInsert" << 1;
-    QTest::newRow("seDeleteCount") << "seDeleteCount" << 2;
-    QTest::newRow("cmbNumberingAppend") << "cmbNumberingAppend" << 4;
-    QTest::newRow("seNumberingStart") << "seNumberingStart" << 4;
-    QTest::newRow("edNumberingExample") << "edNumberingExample" << 4;
+    QTest::addColumn<int>("key");
+    QTest::newRow("edReplaceTextToFind") << "edReplaceTextToFind" << 0 << int(Qt::Key_Return);
+    QTest::newRow("edReplaceWith") << "edReplaceWith" << 0 << int(Qt::Key_Return);
+    QTest::newRow("edInsert") << "edInsert" << 1 << int(Qt::Key_Return);
+    QTest::newRow("edInsert, keypad Enter") << "edInsert" << 1 << int(Qt::Key_Enter);
+    QTest::newRow("seInsertAtChar") << "seInsertAtChar" << 1 << int(Qt::Key_Return);
+    QTest::newRow("seDeleteCount") << "seDeleteCount" << 2 << int(Qt::Key_Return);
+    QTest::newRow("seDeleteFromChar") << "seDeleteFromChar" << 2 << int(Qt::Key_Return);
+    QTest::newRow("cmbNumberingAppend") << "cmbNumberingAppend" << 4 << int(Qt::Key_Return);
+    QTest::newRow("seNumberingStart") << "seNumberingStart" << 4 << int(Qt::Key_Return);
+    QTest::newRow("sePadZeroes") << "sePadZeroes" << 4 << int(Qt::Key_Return);
+    QTest::newRow("seNumberingInsertPos") << "seNumberingInsertPos" << 4 << int(Qt::Key_Return);
+    QTest::newRow("edTemplate") << "edTemplate" << 5 << int(Qt::Key_Return);
 }
 
-void TestWindowBehaviour::enterInOtherControlsRenames() {
+// Enter in a box of an action page performs that action on the edit list; it
+// never renames files on disk.
+void TestWindowBehaviour::enterInActionBoxesPerformsTheAction() {
     QFETCH(QString, control);
     QFETCH(int, page);
+    QFETCH(int, key);
     TWindowFixture window;
     auto& ui = window.ui();
     QVERIFY(window.showActive());
     select(window);
     ui.memEdit->setPlainText("one\r\ntwo\r\nthree\r\n");
+    ui.edReplaceTextToFind->setText("o");
+    ui.edInsert->setText("x");
+    ui.edTemplate->setText("new");
     ui.pcActions->setCurrentIndex(page);
+    auto* widget = window.form->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    focus(widget);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QVERIFY2(window.dialogs.calls.isEmpty(), qPrintable(window.dialogs.calls.value(0).text));
+    QVERIFY(ui.btnUndo->isEnabled()); // the action ran
+    QVERIFY(ui.memEdit->toPlainText() != "one\r\ntwo\r\nthree\r\n");
+    QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"alpha.txt", "beta.txt", "gamma.txt"}));
+}
+
+void TestWindowBehaviour::enterInOtherControlsRenames_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("cmbSorting") << "cmbSorting";
+}
+
+// Outside the action pages and the listing's boxes, Enter still renames.
+void TestWindowBehaviour::enterInOtherControlsRenames() {
+    QFETCH(QString, control);
+    TWindowFixture window;
+    auto& ui = window.ui();
+    QVERIFY(window.showActive());
+    select(window);
+    ui.memEdit->setPlainText("one\r\ntwo\r\nthree\r\n");
     auto* widget = window.form->findChild<QWidget*>(control);
     QVERIFY(widget);
     focus(widget);
@@ -447,9 +486,9 @@ void TestWindowBehaviour::enterRenamesOnlyWithTheEditPageShowing() {
     select(window);
     ui.memEdit->setPlainText("one\r\ntwo\r\nthree\r\n");
     ui.pcMain->setCurrentWidget(ui.tabLoaded);
-    focus(ui.edReplaceTextToFind);
+    focus(ui.cmbSorting);
 
-    QTest::keyClick(ui.edReplaceTextToFind, Qt::Key_Return);
+    QTest::keyClick(ui.cmbSorting, Qt::Key_Return);
     QVERIFY(window.dialogs.calls.isEmpty());
     QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"alpha.txt", "beta.txt", "gamma.txt"}));
 
@@ -722,14 +761,14 @@ void TestWindowBehaviour::folderChooser() {
                                                       : std::optional<QString>(path("chosen")));
 
     QTest::mouseClick(ui.btnPickDir, Qt::LeftButton);
-    QCOMPARE(window.dialogs.calls.size(), 1);
+    QCOMPARE(window.dialogs.calls.size(), cancelled ? 1 : 2);
     QCOMPARE(window.dialogs.calls[0].kind, TDialogRecorder::DirectoryChooser);
     QCOMPARE(window.dialogs.calls[0].text, QString("Select target directory"));
     QCOMPARE(window.dialogs.calls[0].start, start);
     QCOMPARE(ui.edDir->text(), cancelled ? typed : path("chosen"));
-    // Choosing a folder does not list it.
+    // A chosen folder is listed at once (it is empty here: the error says so).
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorBox).size(), cancelled ? 0 : 1);
     QVERIFY(ui.memOrig->toPlainText().isEmpty());
-    QVERIFY(ui.memEdit->toPlainText().isEmpty());
 }
 
 QTEST_MAIN(TestWindowBehaviour)

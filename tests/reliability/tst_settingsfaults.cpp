@@ -20,6 +20,8 @@ private slots:
     void unreadableFileReadsDefaults();
     void garbledFileAtTheSizeLimit_data();
     void garbledFileAtTheSizeLimit();
+    void fileChangedUnreadableBeforeSaving_data();
+    void fileChangedUnreadableBeforeSaving();
 
 private:
     QString Dir() const { return root_->path() + "/settings"; }
@@ -154,6 +156,45 @@ void TestSettingsFaults::garbledFileAtTheSizeLimit() {
     QCOMPARE(again.ReadInteger(kSection, "TabIndex", 0), expected);
     // Every byte before the new line is the file's own.
     QVERIFY(fixture::ReadFile(Path()).startsWith(bytes));
+}
+
+void TestSettingsFaults::fileChangedUnreadableBeforeSaving_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("grown past the size limit") << "too large";
+    QTest::newRow("replaced by a directory") << "directory";
+    QTest::newRow("deleted") << "deleted";
+}
+
+// The file is read again before it is written. When it can no longer be read
+// whole, nothing the user put there is written over; a file deleted during
+// the run is simply made again.
+void TestSettingsFaults::fileChangedUnreadableBeforeSaving() {
+    QFETCH(QString, how);
+    TIniStore store(Path());
+    QCOMPARE(store.ReadInteger(kSection, "TabIndex", 0), 1);
+    store.WriteInteger(kSection, "TabIndex", 4);
+
+    QByteArray large;
+    if (how == "too large") {
+        large = "[Mine]\n" + QByteArray(TIniStore::MaxFileSize, ';') + "\n";
+        fixture::MakeFile(Path(), large);
+    } else {
+        QVERIFY(QFile::remove(Path()));
+        if (how == "directory")
+            fixture::MakeDirectory(Path());
+    }
+
+    const bool saved = store.Save();
+    if (how == "too large") {
+        QVERIFY(!saved);
+        QCOMPARE(fixture::ReadFile(Path()), large);
+    } else if (how == "directory") {
+        QVERIFY(!saved);
+        QVERIFY(QFileInfo(Path()).isDir());
+    } else {
+        QVERIFY(saved);
+        QCOMPARE(fixture::ReadFile(Path()), QByteArray("[LastRun]\nTabIndex=4\n"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFaults)

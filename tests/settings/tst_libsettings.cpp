@@ -176,6 +176,12 @@ private slots:
     void walkDecidesByKind();
     void dropDownRule_data();
     void dropDownRule();
+    void keyedDropDown_data();
+    void keyedDropDown();
+    void sortKeyDoesNotFollowTheLanguage();
+    void linesAddedDuringTheRunSurvive();
+    void lastLineWithoutLineEndIsKept_data();
+    void lastLineWithoutLineEndIsKept();
     void missingFileKeepsDesignedValues();
     void garbledFileKeepsDesignedValues_data();
     void garbledFileKeepsDesignedValues();
@@ -437,6 +443,140 @@ void TestLibSettings::dropDownRule() {
     QCOMPARE(combo->currentIndex(), index);
     QCOMPARE(combo->currentText(), text);
     QCOMPARE(activated.count(), 0);
+}
+
+void TestLibSettings::keyedDropDown_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("saved");
+
+    // Items shown "Name", "Größe", "Geändert" with the keys name, size, modified;
+    // "Geändert" selected.
+    QTest::newRow("key") << QByteArray("cmbBox=size") << 1 << "size";
+    QTest::newRow("shown text of an older file") << QByteArray("cmbBox=Gr\xC3\xB6\xC3\x9F"
+                                                               "e")
+                                                 << 1 << "size";
+    QTest::newRow("key differs in case") << QByteArray("cmbBox=SIZE") << 2 << "modified";
+    QTest::newRow("neither: unchanged") << QByteArray("cmbBox=bogus") << 2 << "modified";
+    QTest::newRow("missing key: unchanged") << QByteArray() << 2 << "modified";
+}
+
+// A drop-down list whose items carry keys is stored by the key, so a file
+// read under another language selects the same item.
+void TestLibSettings::keyedDropDown() {
+    QFETCH(QByteArray, line);
+    QFETCH(int, index);
+    QFETCH(QString, saved);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(home.path()));
+    auto restoreDirectory = qScopeGuard([&] { QDir::setCurrent(previous); });
+    WriteSettingsFile("[LastRun]\n" + line + "\n");
+
+    QWidget owner;
+    auto* combo = new QComboBox(&owner);
+    combo->setObjectName("cmbBox");
+    combo->addItem("Name", "name");
+    combo->addItem(QString::fromUtf8("Gr\xC3\xB6\xC3\x9F"
+                                     "e"),
+                   "size");
+    combo->addItem(QString::fromUtf8("Ge\xC3\xA4ndert"), "modified");
+    combo->setCurrentIndex(2);
+
+    TLibSettings settings;
+    settings.OpenSettings();
+    settings.LoadControlStates(owner);
+    QCOMPARE(combo->currentIndex(), index);
+    settings.SaveSettings(owner);
+    QCOMPARE(AsMap(FileEntries()).value("cmbBox"), saved);
+}
+
+// The window's sort key: items shown in another language read and write the
+// English key.
+void TestLibSettings::sortKeyDoesNotFollowTheLanguage() {
+    TWindowFixture window;
+    auto& ui = window.ui();
+    const QStringList shown{"Name", "Erweiterung",
+                            QString::fromUtf8("Gr\xC3\xB6\xC3\x9F"
+                                              "e"),
+                            QString::fromUtf8("Ge\xC3\xA4ndert"),
+                            QString::fromUtf8("Nat\xC3\xBCrlich")};
+    for (int i = 0; i < shown.size(); ++i)
+        ui.cmbSorting->setItemText(i, shown[i]);
+    const QStringList keys{"name", "extension", "size", "modified", "natural"};
+    for (int i = 0; i < keys.size(); ++i) {
+        WriteSettingsFile("[LastRun]\ncmbSorting=" + keys[i].toUtf8() + "\n");
+        ui.cmbSorting->setCurrentIndex(i == 0 ? 1 : 0);
+        TLibSettings settings;
+        settings.OpenSettings();
+        settings.LoadControlStates(*window.form);
+        QCOMPARE(ui.cmbSorting->currentIndex(), i);
+        settings.SaveSettings(*window.form);
+        QCOMPARE(AsMap(FileEntries()).value("cmbSorting"), keys[i]);
+    }
+}
+
+// The file is read again just before it is written: what the user added to
+// it during the run stays, and only the program's own keys change.
+void TestLibSettings::linesAddedDuringTheRunSurvive() {
+    TWindowFixture window;
+    WriteSettingsFile("[LastRun]\nedDir=/old\n; kept comment\n");
+    TLibSettings settings;
+    settings.OpenSettings();
+    settings.LoadControlStates(*window.form);
+    window.ui().edDir->setText("/new");
+
+    // Meanwhile, by hand: a section of one's own and a note in ours.
+    QFile file(SettingsFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[LastRun]\nedDir=/edited by hand\nmyNote=keep me\n; kept comment\n"
+               "[Mine]\nanswer=42\n");
+    file.close();
+
+    settings.SaveSettings(*window.form);
+    const TEntries entries = FileEntries();
+    const QMap<QString, QString> values = AsMap(entries);
+    QCOMPARE(values.value("edDir"), QString("/new"));
+    QCOMPARE(values.value("myNote"), QString("keep me"));
+    QCOMPARE(values.value("answer"), QString("42"));
+    QVERIFY(Keys(entries).contains("[Mine]"));
+    QVERIFY(Keys(entries).contains("; kept comment"));
+    // Mine stays after LastRun, our keys in LastRun.
+    QVERIFY(Keys(entries).indexOf("[Mine]") > Keys(entries).indexOf("WindowY"));
+}
+
+void TestLibSettings::lastLineWithoutLineEndIsKept_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("lastLine");
+    QTest::newRow("another section's key")
+        << QByteArray("[LastRun]\nedDir=/x\n[Mine]\nkeep=1") << QByteArray("keep=1");
+    QTest::newRow("a foreign key of ours")
+        << QByteArray("[LastRun]\nmyNote=1") << QByteArray("myNote=1");
+    QTest::newRow("a comment") << QByteArray("[LastRun]\nedDir=/x\n; note") << QByteArray("; note");
+    QTest::newRow("CR LF file") << QByteArray("[Mine]\r\nkeep=1") << QByteArray("keep=1");
+}
+
+// The last line of the file without a line end is one line like the others:
+// saving keeps it whole and puts new keys on lines of their own.
+void TestLibSettings::lastLineWithoutLineEndIsKept() {
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, lastLine);
+    TWindowFixture window;
+    WriteSettingsFile(content);
+    TLibSettings settings;
+    settings.OpenSettings();
+    settings.SaveSettings(*window.form);
+
+    QFile file(SettingsFilePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    QList<QByteArray> lines = saved.split('\n');
+    for (QByteArray& line : lines)
+        line.replace('\r', "");
+    QVERIFY2(lines.contains(lastLine), saved.constData());
+    QVERIFY(lines.contains("WindowY=0"));
+    QVERIFY(lines.contains("edFileFilter=*"));
 }
 
 void TestLibSettings::missingFileKeepsDesignedValues() {

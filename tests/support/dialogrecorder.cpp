@@ -40,3 +40,13 @@ bool TDialogRecorder::AskDiscard(const QString& text) {
     }
     return discardAnswers.dequeue();
 }
+
+TDialogs::TProblemsAnswer TDialogRecorder::AskRenameWithProblems(const QString& text,
+                                                                 bool offerPlan) {
+    calls.append({ProblemsQuestion, text, {}, {}, -1, offerPlan});
+    if (problemsAnswers.isEmpty()) {
+        ++unanswered;
+        return TProblemsAnswer::Cancel;
+    }
+    return problemsAnswers.dequeue();
+}

@@ -21,21 +21,33 @@ public:
         DirectoryChooser,
         OpenFileChooser,
         Clipboard,
-        DiscardQuestion
+        DiscardQuestion,
+        ProblemsQuestion
     };
     struct Call {
         Kind kind;
         QString text;  // the message, or the chooser's caption
         QString start; // the folder chooser's start
+        // A rename's problems box: its problem lines and the renamed count;
+        // the problems question: whether it offered the plan.
+        QStringList problems = {};
+        qsizetype renamed = -1;
+        bool planOffered = false;
     };
 
     void ShowError(const QString& text) override { calls.append({ErrorBox, text, {}}); }
     void ShowInformation(const QString& text) override { calls.append({Information, text, {}}); }
     void ShowErrorDialog(const QString& text) override { calls.append({ErrorDialog, text, {}}); }
+    // Recorded as an ErrorDialog call, with its lines and count.
+    void ShowRenameProblems(const QString& text, const QStringList& problems,
+                            qsizetype renamed) override {
+        calls.append({ErrorDialog, text, {}, problems, renamed});
+    }
     std::optional<QString> ChooseDirectory(const QString& caption, const QString& start) override;
     std::optional<QString> ChooseOpenFile() override;
     QString ClipboardText() override;
     bool AskDiscard(const QString& text) override;
+    TProblemsAnswer AskRenameWithProblems(const QString& text, bool offerPlan) override;
 
     // The texts of the recorded calls of one kind, in order.
     QStringList texts(Kind kind) const;
@@ -45,6 +57,7 @@ public:
     QQueue<std::optional<QString>> directoryAnswers;
     QQueue<std::optional<QString>> openFileAnswers;
     QQueue<bool> discardAnswers; // true: Discard, false: Cancel
+    QQueue<TProblemsAnswer> problemsAnswers;
     QString clipboard;
     int unanswered = 0;
 };

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// A directory as typed into the Directory box: "~" alone and "~/..." name the
+// home folder, as in a shell; anything else is returned as it is.
+QString ExpandHome(const QString& directory);

@@ -1,0 +1,31 @@
+#include "app/windowplace.h"
+
+#include <algorithm>
+
+namespace {
+
+// One axis: the frame's start and length within the room's, the client
+// following the frame.
+void FitAxis(int& start, int& length, int before, int after, int roomStart, int roomLength) {
+    const int framed = length + before + after;
+    if (framed > roomLength)
+        length = std::max(1, roomLength - before - after);
+    const int frameStart = start - before;
+    const int frameEnd = frameStart + length + before + after;
+    if (frameEnd > roomStart + roomLength)
+        start -= frameEnd - (roomStart + roomLength);
+    if (start - before < roomStart) // the start wins: the title bar shows
+        start = roomStart + before;
+}
+
+} // namespace
+
+QRect FitInside(const QRect& client, const QMargins& frame, const QRect& available) {
+    if (available.isEmpty())
+        return client;
+    int x = client.x(), width = client.width();
+    int y = client.y(), height = client.height();
+    FitAxis(x, width, frame.left(), frame.right(), available.x(), available.width());
+    FitAxis(y, height, frame.top(), frame.bottom(), available.y(), available.height());
+    return QRect(x, y, width, height);
+}
