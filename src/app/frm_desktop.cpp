@@ -33,7 +33,12 @@ void TfrmNamorex::SetUpDesktop() {
     new TFolderDrop(*this, [this](const QString& folder) {
         if (FBusy)
             return;
-        ui->edDir->setText(folder);
-        Guarded([this] { btnSelectClick(); });
+        // Kept edits leave the box and the lists as they were.
+        Guarded([&] {
+            if (!EditsMayBeDiscarded())
+                return;
+            ui->edDir->setText(folder);
+            ListDirectory();
+        });
     });
 }

@@ -21,6 +21,7 @@ private slots:
     void dropOntoTheWindow_data();
     void dropOntoTheWindow();
     void textDropStaysWithTheList();
+    void dropWithKeptEditsChangesNothing();
     void folderChooser_data();
     void folderChooser();
 
@@ -120,6 +121,22 @@ void TestFolderDrop::textDropStaysWithTheList() {
     QVERIFY(Drop(*ui.memEdit->viewport(), text));
     QCOMPARE(ui.memEdit->toPlainText(), QString("dropped"));
     QVERIFY(ui.edDir->text().isEmpty());
+    QVERIFY(ui.memOrig->toPlainText().isEmpty());
+}
+
+// Kept edits: the box still shows what is listed, nothing is listed.
+void TestFolderDrop::dropWithKeptEditsChangesNothing() {
+    TWindowFixture window;
+    auto& ui = window.ui();
+    QVERIFY(window.showActive());
+    ui.memEdit->setPlainText("typed by hand\n");
+    window.dialogs.discardAnswers.enqueue(false);
+    const auto data = UrlsOf({QUrl::fromLocalFile(path("photos"))});
+    QVERIFY(Drop(*ui.memEdit->viewport(), *data));
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::DiscardQuestion),
+             QStringList{"Discard the edited names?"});
+    QVERIFY(ui.edDir->text().isEmpty());
+    QCOMPARE(ui.memEdit->toPlainText(), QString("typed by hand\n"));
     QVERIFY(ui.memOrig->toPlainText().isEmpty());
 }
 
