@@ -89,6 +89,8 @@ void TestAltKeys::altLetterActs() {
     const QString listed = ui.memEdit->toPlainText();
     if (effect == "renames" || effect == "reverts")
         ui.memEdit->setPlainText("gamma\ndelta\n");
+    if (effect == "reverts")
+        window.dialogs.discardAnswers.enqueue(true); // Revert asks about the edits
     if (effect == "performs" || effect == "undoes") {
         ui.edReplaceTextToFind->setText("alpha");
         ui.edReplaceWith->setText("omega");

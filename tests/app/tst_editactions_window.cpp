@@ -22,7 +22,7 @@ private slots:
     void undoReturnsTheTextBeforeTheLastAction();
     void undoOfAnEmptyList();
     void undoIsOnlyPossibleOnce();
-    void fillingTheListLeavesTheUndoStateAlone();
+    void fillingTheListFromDiskEndsTheUndo();
     void exampleFollowsTheOptions_data();
     void exampleFollowsTheOptions();
     void insertPositionSelectsInsertAtCharacter_data();
@@ -263,7 +263,7 @@ void TestEditActionsWindow::undoIsOnlyPossibleOnce() {
     QVERIFY(!ui.btnUndo->isEnabled());
 }
 
-void TestEditActionsWindow::fillingTheListLeavesTheUndoStateAlone() {
+void TestEditActionsWindow::fillingTheListFromDiskEndsTheUndo() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     fixture::MakeFile(dir.path() + "/img001.jpg");
@@ -281,18 +281,22 @@ void TestEditActionsWindow::fillingTheListLeavesTheUndoStateAlone() {
     ui.pcActions->setCurrentIndex(4);
     perform(window);
     QCOMPARE(ListText(*ui.memEdit), QString("1. img001\n2. img002\n"));
-    window.dialogs.discardAnswers.enqueue(true); // listing again drops the numbering
+    // The undo belongs to the listing: listing again and Revert end it.
+    // Listing again, then Revert, each drop a numbering.
+    window.dialogs.discardAnswers.enqueue(true);
+    window.dialogs.discardAnswers.enqueue(true);
     for (QAbstractButton* button : {static_cast<QAbstractButton*>(ui.btnSelect),
                                     static_cast<QAbstractButton*>(ui.btnRevert)}) {
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(ListText(*ui.memEdit), QString("img001\nimg002\n"));
-        QVERIFY(window.form->undoAvailable());
-        QVERIFY(ui.btnUndo->isEnabled());
-        QCOMPARE(window.form->undoText(), QString("img001\nimg002\n"));
+        QVERIFY(!window.form->undoAvailable());
+        QVERIFY(!ui.btnUndo->isEnabled());
+        perform(window); // undoable again for the next button
     }
-    // Only the question before listing again; no error.
-    QCOMPARE(window.dialogs.calls.size(), 1);
+    // Only the questions before dropping the numbering; no error.
+    QCOMPARE(window.dialogs.calls.size(), 2);
     QCOMPARE(window.dialogs.calls[0].kind, TDialogRecorder::DiscardQuestion);
+    QCOMPARE(window.dialogs.calls[1].kind, TDialogRecorder::DiscardQuestion);
 }
 
 // ---------------------------------------------------------------- numbering example

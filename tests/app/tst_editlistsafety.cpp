@@ -378,8 +378,12 @@ void TestEditListSafety::noQuestionWithoutEdits() {
         ui.btnUndo->click();
     else if (before == "rename")
         ui.btnRename->click();
-    else if (before == "revert")
+    else if (before == "revert") {
+        window.dialogs.discardAnswers.enqueue(true); // Revert asks about the edits
         ui.btnRevert->click();
+        QCOMPARE(window.dialogs.texts(TDialogRecorder::DiscardQuestion).size(), 1);
+        window.dialogs.clear();
+    }
 
     ui.btnSelect->click();
     QVERIFY(window.dialogs.texts(TDialogRecorder::DiscardQuestion).isEmpty());

@@ -210,6 +210,7 @@ void TestImportPage::directoriesRenamedAfterTheirFirstFile() {
     ui.btnApplyLoaded->click();
     QCOMPARE(ListText(*ui.memEdit), QString("cover.jpg\nsong.mp3\n.hidden.txt\n\n"));
 
+    window.dialogs.problemsAnswers.enqueue(TDialogs::TProblemsAnswer::RenameOthers);
     ui.btnRename->click();
     // The directory without files gives an empty line, which Rename reports.
     QCOMPARE(
@@ -288,6 +289,7 @@ void TestImportPage::applyNeedsSomethingEntered() {
     TWindowFixture window;
     auto& ui = window.ui();
     ui.memEdit->setPlainText("a\nb\n");
+    window.form->RememberEditListAsLeft(); // no edits to ask about
     ui.memLoaded->setPlainText("typed");
     ui.memLoaded->selectAll();
     QTest::keyClick(ui.memLoaded, Qt::Key_Delete); // emptied by the user
@@ -342,6 +344,7 @@ void TestImportPage::applyLeavesTheUndoState() {
     TWindowFixture window;
     auto& ui = window.ui();
     ui.memEdit->setPlainText("before\n");
+    window.form->RememberEditListAsLeft(); // no edits to ask about
     ui.memLoaded->setPlainText("imported\n");
 
     // No action yet: applying does not make Undo available.
@@ -357,6 +360,7 @@ void TestImportPage::applyLeavesTheUndoState() {
     ui.btnAction->click();
     QCOMPARE(ListText(*ui.memEdit), QString("BEFORE\n"));
     QVERIFY(window.form->undoAvailable());
+    window.form->RememberEditListAsLeft();
     ui.btnApplyLoaded->click();
     QCOMPARE(ListText(*ui.memEdit), QString("imported\n"));
     QVERIFY(window.form->undoAvailable());
@@ -389,6 +393,7 @@ void TestImportPage::ctrlEnterInTheImportList() {
     auto& ui = window.ui();
     QVERIFY(window.showActive());
     ui.memEdit->setPlainText("a\nb\nc\n");
+    window.form->RememberEditListAsLeft(); // no edits to ask about
     ui.memLoaded->setPlainText(loaded);
     ui.pcMain->setCurrentWidget(ui.tabLoaded);
     ui.memLoaded->setFocus();

@@ -167,7 +167,11 @@ void TestTranslations::germanWindow() {
         ui.laProblems->toolTip(),
         QString("Zeile 1: eine Datei mit diesem Namen existiert bereits (die Datei aus Zeile 2)"));
     window.dialogs.clear();
+    window.dialogs.problemsAnswers.enqueue(TDialogs::TProblemsAnswer::RenameOthers);
     ui.btnRename->click();
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::ProblemsQuestion),
+             QStringList{"1 Zeile hat Probleme und wird nicht umbenannt. "
+                         "Die übrigen 1 umbenennen?"});
     QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorDialog),
              QStringList{"Es sind Fehler aufgetreten:\r\r" + listed.filePath("a.txt") +
                          " konnte nicht in b.txt umbenannt werden: "

@@ -5,6 +5,8 @@
 #include "support/windowfixture.h"
 #include "text/textlines.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -162,7 +164,12 @@ void TestWindowFaults::garbledSettingsAtStart() {
     rubbish.replace('[', '(');
     fixture::MakeFile(SettingsFileName, rubbish);
     window.form->show();
-    QCOMPARE(window.form->size(), QSize(800, 600));
+    // As designed, 800 x 600, as far as the screen holds it with the frame.
+    const QRect frame = window.form->frameGeometry();
+    const QSize frameAdds = frame.size() - window.form->size();
+    QCOMPARE(window.form->size(),
+             QSize(800, 600).boundedTo(
+                 QGuiApplication::primaryScreen()->availableGeometry().size() - frameAdds));
     QCOMPARE(window.ui().pcActions->currentIndex(), 0);
     window.ui().edDir->setText("/after");
     QVERIFY(window.form->close());
