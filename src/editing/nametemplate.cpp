@@ -146,7 +146,7 @@ QString TakenText(const QDateTime& date, const QString& format, std::optional<in
     if (offset) {
         const int minutes = qAbs(*offset) / 60;
         zone = QStringLiteral("%1%2:%3")
-                   .arg(*offset < 0 ? u'-' : u'+')
+                   .arg(QChar(*offset < 0 ? u'-' : u'+'))
                    .arg(minutes / 60, 2, 10, QLatin1Char('0'))
                    .arg(minutes % 60, 2, 10, QLatin1Char('0'));
     }
