@@ -424,22 +424,21 @@ QString FirstFileOf(platform::DirectorySearch& search, const QString& folder)
 
 QString LeftOutNote(const TLeftOut& leftOut)
 {
-    const auto tr = [](const char* text) {
-        return QCoreApplication::translate("TFileHandling", text);
-    };
     if (leftOut.total() == 0)
         return {};
     QString why;
     if (leftOut.notText > 0 && leftOut.lineBreak > 0)
-        why = tr("%1 not valid UTF-8, %2 holding a line break")
+        why = QCoreApplication::translate("TFileHandling", "%1 not valid UTF-8, %2 holding a line break")
                   .arg(leftOut.notText)
                   .arg(leftOut.lineBreak);
     else if (leftOut.notText > 0)
-        why = tr("not valid UTF-8");
+        why = QCoreApplication::translate("TFileHandling", "not valid UTF-8");
     else
-        why = tr("holding a line break");
-    const QString count = leftOut.total() == 1 ? tr("1 name left out")
-                                               : tr("%1 names left out").arg(leftOut.total());
+        why = QCoreApplication::translate("TFileHandling", "holding a line break");
+    const QString count =
+        leftOut.total() == 1
+            ? QCoreApplication::translate("TFileHandling", "1 name left out")
+            : QCoreApplication::translate("TFileHandling", "%1 names left out").arg(leftOut.total());
     return QStringLiteral("%1 (%2)").arg(count, why);
 }
 
