@@ -88,8 +88,9 @@ TTemplatePart ParseField(QStringView inside) {
         else if (argument.compare(u"upper", Qt::CaseInsensitive) == 0)
             part.letterCase = TTemplateCase::Upper;
         else
-            Fail(QT_TRANSLATE_NOOP("TNameTemplate",
-                                   "The field %1 in the template takes lower or upper as its format"),
+            Fail(QT_TRANSLATE_NOOP(
+                     "TNameTemplate",
+                     "The field %1 in the template takes lower or upper as its format"),
                  whole);
         break;
     case TFieldInfo::NoArgument:

@@ -76,8 +76,8 @@ std::optional<QString> FillTemplateLine(const QString& line, qsizetype index,
         index >= 0 && index < currentNames.size() ? currentNames[index] : QString();
     TFileMetadata metadata;
     if (nameTemplate.neededMetadata() && !fileName.isEmpty())
-        metadata =
-            ReadFileMetadata(QDir(directory).filePath(fileName), nameTemplate.neededMetadata(), cancel);
+        metadata = ReadFileMetadata(QDir(directory).filePath(fileName),
+                                    nameTemplate.neededMetadata(), cancel);
     return nameTemplate.Fill(line, fileName, index, metadata);
 }
 

@@ -14,18 +14,17 @@
 
 TFoundFile::TFoundFile(const platform::SearchRecord& record)
     : time(record.time), fullTime(record.fullTime), size(record.size),
-      attributes(record.attributes), name(QString::fromUtf8(record.name))
-{
-}
+      attributes(record.attributes), name(QString::fromUtf8(record.name)) {}
 
 namespace {
 
-int Sign(int value) { return value > 0 ? 1 : value < 0 ? -1 : 0; }
+int Sign(int value) {
+    return value > 0 ? 1 : value < 0 ? -1 : 0;
+}
 
 // The order of names equal by the sort key: the name sort with the same case
 // rule, then the bytes, so that the order never depends on the folder's.
-int CompareTiedNames(std::string_view a, std::string_view b, const TSortSettings& settings)
-{
+int CompareTiedNames(std::string_view a, std::string_view b, const TSortSettings& settings) {
     if (settings.key != skName) {
         const TSortSettings byName{skName, false, settings.caseSensitive};
         const int result = CompareSortKeys(SortKeyOf(a, byName), SortKeyOf(b, byName));
@@ -215,8 +214,8 @@ void AddEntry(Listing& listing, const platform::SearchRecord& record, const TSor
 {
     const std::string_view name = record.name;
     const AsciiScan scan = ScanAscii(name);
-    const TNameFit fit = scan.ascii ? (scan.lineBreak ? TNameFit::LineBreak : TNameFit::Fits)
-                                    : NameFitOf(name);
+    const TNameFit fit =
+        scan.ascii ? (scan.lineBreak ? TNameFit::LineBreak : TNameFit::Fits) : NameFitOf(name);
     if (fit != TNameFit::Fits) {
         ++(fit == TNameFit::NotText ? listing.leftOut.notText : listing.leftOut.lineBreak);
         return;
@@ -248,14 +247,13 @@ void AddEntry(Listing& listing, const platform::SearchRecord& record, const TSor
     listing.entries.push_back(entry);
 }
 
-std::string_view NameBytes(const std::string& buffer, const Entry& entry)
-{
+std::string_view NameBytes(const std::string& buffer, const Entry& entry) {
     return std::string_view(buffer.data() + entry.nameOffset, entry.nameLength);
 }
 
 // Puts each run of entries equal by the key in name order (see CompareTiedNames).
-void BreakTies(std::vector<Entry>& entries, const std::string& buffer, const TSortSettings& settings)
-{
+void BreakTies(std::vector<Entry>& entries, const std::string& buffer,
+               const TSortSettings& settings) {
     const TSortSettings byName{skName, false, settings.caseSensitive};
     std::vector<std::pair<std::string, Entry>> keyed;
     for (std::size_t start = 0; start < entries.size();) {
@@ -349,8 +347,7 @@ QString NameOf(const Listing& listing, const Entry& entry)
 } // namespace
 
 QStringList ListDirectoryNames(const QString& pattern, const TListOptions& options,
-                               TLeftOut* leftOut)
-{
+                               TLeftOut* leftOut) {
     const Listing listing = SearchAndFilter(pattern, options);
     if (leftOut)
         *leftOut = listing.leftOut;
@@ -361,8 +358,7 @@ QStringList ListDirectoryNames(const QString& pattern, const TListOptions& optio
     return names;
 }
 
-QString ListDirectory(const QString& pattern, const TListOptions& options, TLeftOut* leftOut)
-{
+QString ListDirectory(const QString& pattern, const TListOptions& options, TLeftOut* leftOut) {
     Listing listing = SearchAndFilter(pattern, options);
     if (leftOut)
         *leftOut = listing.leftOut;
@@ -422,23 +418,23 @@ QString FirstFileOf(platform::DirectorySearch& search, const QString& folder)
 
 } // namespace
 
-QString LeftOutNote(const TLeftOut& leftOut)
-{
+QString LeftOutNote(const TLeftOut& leftOut) {
     if (leftOut.total() == 0)
         return {};
     QString why;
     if (leftOut.notText > 0 && leftOut.lineBreak > 0)
-        why = QCoreApplication::translate("TFileHandling", "%1 not valid UTF-8, %2 holding a line break")
+        why = QCoreApplication::translate("TFileHandling",
+                                          "%1 not valid UTF-8, %2 holding a line break")
                   .arg(leftOut.notText)
                   .arg(leftOut.lineBreak);
     else if (leftOut.notText > 0)
         why = QCoreApplication::translate("TFileHandling", "not valid UTF-8");
     else
         why = QCoreApplication::translate("TFileHandling", "holding a line break");
-    const QString count =
-        leftOut.total() == 1
-            ? QCoreApplication::translate("TFileHandling", "1 name left out")
-            : QCoreApplication::translate("TFileHandling", "%1 names left out").arg(leftOut.total());
+    const QString count = leftOut.total() == 1
+                              ? QCoreApplication::translate("TFileHandling", "1 name left out")
+                              : QCoreApplication::translate("TFileHandling", "%1 names left out")
+                                    .arg(leftOut.total());
     return QStringLiteral("%1 (%2)").arg(count, why);
 }
 

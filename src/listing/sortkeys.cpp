@@ -51,10 +51,10 @@ std::string SortKeyOf(std::string_view utf8Name, const TSortSettings& settings)
     return key;
 }
 
-TNameFit NameFitOf(std::string_view name)
-{
+TNameFit NameFitOf(std::string_view name) {
     if (IsAsciiText(name))
-        return name.find('\n') == std::string_view::npos && name.find('\r') == std::string_view::npos
+        return name.find('\n') == std::string_view::npos &&
+                       name.find('\r') == std::string_view::npos
                    ? TNameFit::Fits
                    : TNameFit::LineBreak;
     const auto* p = reinterpret_cast<const unsigned char*>(name.data());

@@ -23,7 +23,6 @@ inline int CompareSortKeys(std::string_view a, std::string_view b)
 // character that the text boxes treat as a line break.
 enum class TNameFit { Fits, NotText, LineBreak };
 TNameFit NameFitOf(std::string_view utf8Name); // NotText wins over LineBreak
-inline bool NameFitsOnALine(std::string_view utf8Name)
-{
+inline bool NameFitsOnALine(std::string_view utf8Name) {
     return NameFitOf(utf8Name) == TNameFit::Fits;
 }

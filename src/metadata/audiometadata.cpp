@@ -30,8 +30,8 @@ public:
         long long& budget = FFile.tell() >= FFile.length() - tail ? FTailBudget : FBudget;
         if (budget <= 0)
             return {};
-        const auto allowed = static_cast<unsigned long>(
-            std::min<long long>(static_cast<long long>(length), budget));
+        const auto allowed =
+            static_cast<unsigned long>(std::min<long long>(static_cast<long long>(length), budget));
         TagLib::ByteVector block = FFile.readBlock(allowed);
         budget -= static_cast<long long>(block.size());
         return block;

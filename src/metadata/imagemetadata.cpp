@@ -124,8 +124,7 @@ void ReadImageMetadata(const QString& path, TFileMetadata& metadata) noexcept {
         metadata.taken = ExifDate(exif, "Exif.Photo.DateTimeOriginal",
                                   "Exif.Photo.SubSecTimeOriginal", metadata.takenOffset);
         if (!metadata.taken) {
-            metadata.takenOffset =
-                ExifOffset(ExifString(exif, "Exif.Photo.OffsetTimeDigitized"));
+            metadata.takenOffset = ExifOffset(ExifString(exif, "Exif.Photo.OffsetTimeDigitized"));
             metadata.taken = ExifDate(exif, "Exif.Photo.DateTimeDigitized",
                                       "Exif.Photo.SubSecTimeDigitized", metadata.takenOffset);
         }

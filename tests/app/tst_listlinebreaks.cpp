@@ -71,7 +71,8 @@ void TestListLineBreaks::breakIsOrdinaryAndUndoable_data() {
         }
         QTest::addRow("U+%s from an input method", qPrintable(code))
             << "ab" << m << int(InputMethod) << "cd";
-        QTest::addRow("pasted U+%s", qPrintable(code)) << "ab" << "1" + m + "2" << int(Paste) << "";
+        QTest::addRow("pasted U+%s", qPrintable(code)) << "ab"
+                                                       << "1" + m + "2" << int(Paste) << "";
         QTest::addRow("pasted U+%s, then typing", qPrintable(code))
             << "ab" << m + m << int(Paste) << "z";
     }

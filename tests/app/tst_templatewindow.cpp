@@ -131,9 +131,12 @@ void TestTemplateWindow::exampleFollowsTheCaretAndTheTyping() {
 void TestTemplateWindow::exampleOfAHugeFileIsReadAside_data() {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("quick"); // the example of the song's line
-    QTest::newRow("artist") << "{artist}" << "AC-DC";
-    QTest::newRow("counter and title") << "{n} {title}" << "5 Hells Bells";
-    QTest::newRow("track and album") << "{track:00} {album}" << "01 Back in Black";
+    QTest::newRow("artist") << "{artist}"
+                            << "AC-DC";
+    QTest::newRow("counter and title") << "{n} {title}"
+                                       << "5 Hells Bells";
+    QTest::newRow("track and album") << "{track:00} {album}"
+                                     << "01 Back in Black";
 }
 
 void TestTemplateWindow::exampleOfAHugeFileIsReadAside() {
@@ -144,8 +147,9 @@ void TestTemplateWindow::exampleOfAHugeFileIsReadAside() {
     QVERIFY(huge.open(QIODevice::WriteOnly));
     QVERIFY(huge.resize(2ll << 30));
     huge.close();
-    fixture::MakeFile(FRoot->filePath("z.mp3"),
-                      media::Mp3WithId3v2({"AC/DC", "Back in Black", "Hells Bells", "Rock", 1980, 1}));
+    fixture::MakeFile(
+        FRoot->filePath("z.mp3"),
+        media::Mp3WithId3v2({"AC/DC", "Back in Black", "Hells Bells", "Rock", 1980, 1}));
     TWindowFixture window;
     auto& ui = window.ui();
     QVERIFY(window.showActive());

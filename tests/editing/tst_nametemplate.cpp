@@ -146,19 +146,20 @@ void TestNameTemplate::takenZoneAndFraction_data() {
     QTest::addColumn<int>("milliseconds");
     QTest::addColumn<QString>("expected");
     QTest::newRow("offset") << "{taken:HH.mm t}" << 7200 << 0 << "14.03 +02:00";
-    QTest::newRow("negative offset with minutes") << "{taken:HHmm t}" << -19800 << 0 << "1403 -05:30";
+    QTest::newRow("negative offset with minutes")
+        << "{taken:HHmm t}" << -19800 << 0 << "1403 -05:30";
     QTest::newRow("zero offset") << "{taken:t}" << 0 << 0 << "+00:00";
     QTest::newRow("no offset gives nothing") << "{taken:HH.mm[t]}" << -1 << 0 << "14.03[]";
     QTest::newRow("a run of t is one offset") << "{taken:tt|ttt}" << 3600 << 0 << "+01:00|+01:00";
     QTest::newRow("quoted t stays text") << "{taken:'at' HH 't'}" << 3600 << 0 << "at 14 t";
-    QTest::newRow("quoted quote, then the offset") << "{taken:'o''clock' t}" << 3600 << 0
-                                                   << "o'clock +01:00";
+    QTest::newRow("quoted quote, then the offset")
+        << "{taken:'o''clock' t}" << 3600 << 0 << "o'clock +01:00";
     QTest::newRow("fraction") << "{taken:ss.zzz}" << -1 << 120 << "09.120";
     QTest::newRow("no fraction") << "{taken:ss.zzz}" << -1 << 0 << "09.000";
-    QTest::newRow("no zone: never shifted") << "{taken:yyyy-MM-dd HH:mm}" << -1 << 0
-                                            << "2021-06-05 14:03";
-    QTest::newRow("with a zone: never shifted") << "{taken:yyyy-MM-dd HH:mm}" << -36000 << 0
-                                                << "2021-06-05 14:03";
+    QTest::newRow("no zone: never shifted")
+        << "{taken:yyyy-MM-dd HH:mm}" << -1 << 0 << "2021-06-05 14:03";
+    QTest::newRow("with a zone: never shifted")
+        << "{taken:yyyy-MM-dd HH:mm}" << -36000 << 0 << "2021-06-05 14:03";
 }
 
 void TestNameTemplate::takenZoneAndFraction() {
@@ -232,9 +233,10 @@ void TestNameTemplate::errors_data() {
     QTest::newRow("track format empty")
         << "{track:}"
         << "The field {track:} in the template takes only zeros as its format";
-    QTest::newRow("ext with another case") << "{ext:title}"
-                                           << "The field {ext:title} in the template takes lower or "
-                                              "upper as its format";
+    QTest::newRow("ext with another case")
+        << "{ext:title}"
+        << "The field {ext:title} in the template takes lower or "
+           "upper as its format";
     QTest::newRow("date format empty") << "{taken:}"
                                        << "The field {taken:} in the template has an empty format";
     QTest::newRow("empty template") << ""

@@ -139,9 +139,11 @@ void TestListDirectory::sorting_data()
     QTest::newRow("extension, case-sensitive")
         << int(skExtension) << false << true << QStringList{"readme", "a.TXT", "C.jpg", "b.txt", "locked.txt"};
     QTest::newRow("extension, ignoring case")
-        << int(skExtension) << false << false << QStringList{"readme", "C.jpg", "a.TXT", "b.txt", "locked.txt"};
+        << int(skExtension) << false << false
+        << QStringList{"readme", "C.jpg", "a.TXT", "b.txt", "locked.txt"};
     QTest::newRow("extension reversed")
-        << int(skExtension) << true << false << QStringList{"locked.txt", "b.txt", "a.TXT", "C.jpg", "readme"};
+        << int(skExtension) << true << false
+        << QStringList{"locked.txt", "b.txt", "a.TXT", "C.jpg", "readme"};
 }
 
 void TestListDirectory::sorting()
@@ -449,38 +451,41 @@ void TestListDirectory::compareFoundFiles_data()
     QTest::addColumn<int>("result");
     QTest::newRow("name ignoring case: equal names by bytes")
         << "ABC" << 0ull << 0ll << "abc" << 0ull << 0ll << int(skName) << false << false << -1;
-    QTest::newRow("name case-sensitive B before a") << "B" << 0ull << 0ll << "a" << 0ull << 0ll << int(skName)
-                                                    << false << true << -1;
-    QTest::newRow("prefix sorts first") << "ab" << 0ull << 0ll << "abc" << 0ull << 0ll << int(skName) << false
-                                        << false << -1;
-    QTest::newRow("non-ascii above ascii") << QStringLiteral("é") << 0ull << 0ll << "z" << 0ull << 0ll
-                                           << int(skName) << false << false << 1;
+    QTest::newRow("name case-sensitive B before a")
+        << "B" << 0ull << 0ll << "a" << 0ull << 0ll << int(skName) << false << true << -1;
+    QTest::newRow("prefix sorts first")
+        << "ab" << 0ull << 0ll << "abc" << 0ull << 0ll << int(skName) << false << false << -1;
+    QTest::newRow("non-ascii above ascii") << QStringLiteral("é") << 0ull << 0ll << "z" << 0ull
+                                           << 0ll << int(skName) << false << false << 1;
     QTest::newRow("extension equal: name order") << "b.TXT" << 0ull << 0ll << "a.txt" << 0ull << 0ll
                                                  << int(skExtension) << false << false << 1;
-    QTest::newRow("extension equal: name ignoring case") << "B.txt" << 0ull << 0ll << "a.txt" << 0ull << 0ll
-                                                         << int(skExtension) << false << false << 1;
-    QTest::newRow("extension equal, case-sensitive") << "B.txt" << 0ull << 0ll << "a.txt" << 0ull << 0ll
-                                                     << int(skExtension) << false << true << -1;
-    QTest::newRow("no extension first") << "readme" << 0ull << 0ll << "a.b" << 0ull << 0ll << int(skExtension)
-                                        << false << false << -1;
+    QTest::newRow("extension equal: name ignoring case")
+        << "B.txt" << 0ull << 0ll << "a.txt" << 0ull << 0ll << int(skExtension) << false << false
+        << 1;
+    QTest::newRow("extension equal, case-sensitive")
+        << "B.txt" << 0ull << 0ll << "a.txt" << 0ull << 0ll << int(skExtension) << false << true
+        << -1;
+    QTest::newRow("no extension first") << "readme" << 0ull << 0ll << "a.b" << 0ull << 0ll
+                                        << int(skExtension) << false << false << -1;
     QTest::newRow("size above 4 GiB") << "x" << 5000000000ull << 0ll << "y" << 4294967295ull << 0ll
                                       << int(skSize) << false << false << 1;
-    QTest::newRow("size reversed") << "x" << 5000000000ull << 0ll << "y" << 1ull << 0ll << int(skSize) << true
-                                   << false << -1;
-    QTest::newRow("equal size: name order") << "y" << 7ull << 0ll << "x" << 7ull << 0ll << int(skSize) << false
-                                            << false << 1;
-    QTest::newRow("equal size reversed") << "y" << 7ull << 0ll << "x" << 7ull << 0ll << int(skSize) << true
-                                         << false << -1;
+    QTest::newRow("size reversed")
+        << "x" << 5000000000ull << 0ll << "y" << 1ull << 0ll << int(skSize) << true << false << -1;
+    QTest::newRow("equal size: name order")
+        << "y" << 7ull << 0ll << "x" << 7ull << 0ll << int(skSize) << false << false << 1;
+    QTest::newRow("equal size reversed")
+        << "y" << 7ull << 0ll << "x" << 7ull << 0ll << int(skSize) << true << false << -1;
     const qint64 second = 10'000'000; // the full time counts 100 ns units
     const qint64 t = 1700000000 * second;
     QTest::newRow("one second apart in one 2-second unit")
         << "y" << 0ull << t + second << "x" << 0ull << t << int(skTime) << false << false << 1;
     QTest::newRow("a tenth of a second apart") << "y" << 0ull << t << "x" << 0ull << t + second / 10
                                                << int(skTime) << false << false << -1;
-    QTest::newRow("2044 after 2043") << "a" << 0ull << 2'335'000'000 * second << "b" << 0ull
-                                     << 2'325'000'000 * second << int(skTime) << false << false << 1;
-    QTest::newRow("equal time: name order") << "y" << 0ull << t << "x" << 0ull << t << int(skTime) << false
-                                            << false << 1;
+    QTest::newRow("2044 after 2043")
+        << "a" << 0ull << 2'335'000'000 * second << "b" << 0ull << 2'325'000'000 * second
+        << int(skTime) << false << false << 1;
+    QTest::newRow("equal time: name order")
+        << "y" << 0ull << t << "x" << 0ull << t << int(skTime) << false << false << 1;
 }
 
 void TestListDirectory::compareFoundFiles()
@@ -512,24 +517,21 @@ void TestListDirectory::firstFilesOfDirectories()
     fixture::MakeFile(d + "hidden-only/.secret");
     const QString text = FirstFilesOfDirectories(
         d, {"album", "readme", "only-subfolders", "missing", "hidden-only", "folder", "../" });
-    QCOMPARE(SplitTextLines(text),
-             (QStringList{"01 Intro.mp3", "", "", "", "", "", ""}));
+    QCOMPARE(SplitTextLines(text), (QStringList{"01 Intro.mp3", "", "", "", "", "", ""}));
     QVERIFY(text.endsWith("\r\n"));
 }
 
 namespace {
 
 // Sets the modification time to the given seconds and nanoseconds.
-void SetModifiedExactly(const QString& path, std::int64_t seconds, long nanoseconds)
-{
+void SetModifiedExactly(const QString& path, std::int64_t seconds, long nanoseconds) {
     const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
 // The names listed from a folder whose entries were made in the given order:
 // the order a folder returns tends to follow the order its entries were made.
-QStringList ListMadeInOrder(const QStringList& made, int key, bool reverse, bool caseSensitive)
-{
+QStringList ListMadeInOrder(const QStringList& made, int key, bool reverse, bool caseSensitive) {
     QTemporaryDir dir;
     for (const QString& name : made) {
         fixture::MakeFile(dir.filePath(name), "same");
@@ -542,16 +544,14 @@ QStringList ListMadeInOrder(const QStringList& made, int key, bool reverse, bool
     return ListDirectoryNames(dir.path() + "/*", options);
 }
 
-QStringList Reversed(QStringList list)
-{
+QStringList Reversed(QStringList list) {
     std::reverse(list.begin(), list.end());
     return list;
 }
 
 } // namespace
 
-void TestListDirectory::tiesComeInNameOrder_data()
-{
+void TestListDirectory::tiesComeInNameOrder_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("reverse");
     QTest::addColumn<bool>("caseSensitive");
@@ -559,7 +559,8 @@ void TestListDirectory::tiesComeInNameOrder_data()
     const QStringList photos{"a.jpg", "B.jpg", "c.jpg", "d.jpg", "x.png"};
     QTest::newRow("extension") << int(skExtension) << false << false << photos;
     QTest::newRow("extension, case-sensitive")
-        << int(skExtension) << false << true << QStringList{"B.jpg", "a.jpg", "c.jpg", "d.jpg", "x.png"};
+        << int(skExtension) << false << true
+        << QStringList{"B.jpg", "a.jpg", "c.jpg", "d.jpg", "x.png"};
     QTest::newRow("extension reversed") << int(skExtension) << true << false << Reversed(photos);
     QTest::newRow("size") << int(skSize) << false << false << photos;
     QTest::newRow("time") << int(skTime) << false << false << photos;
@@ -569,13 +570,14 @@ void TestListDirectory::tiesComeInNameOrder_data()
     QTest::newRow("extension: names equal but for case by bytes")
         << int(skExtension) << false << false << QStringList{"A.txt", "a.txt", "B.txt", "b.txt"};
     QTest::newRow("natural: names equal but for case by bytes")
-        << int(skNatural) << false << false << QStringList{"IMG_2.jpg", "img_2.jpg", "IMG_10.jpg", "img_10.jpg"};
+        << int(skNatural) << false << false
+        << QStringList{"IMG_2.jpg", "img_2.jpg", "IMG_10.jpg", "img_10.jpg"};
     QTest::newRow("size: accented names by the name sort")
-        << int(skSize) << false << false << QStringList{"e", "f", QStringLiteral("É"), QStringLiteral("é")};
+        << int(skSize) << false << false
+        << QStringList{"e", "f", QStringLiteral("É"), QStringLiteral("é")};
 }
 
-void TestListDirectory::tiesComeInNameOrder()
-{
+void TestListDirectory::tiesComeInNameOrder() {
     QFETCH(int, key);
     QFETCH(bool, reverse);
     QFETCH(bool, caseSensitive);
@@ -588,8 +590,7 @@ void TestListDirectory::tiesComeInNameOrder()
     QCOMPARE(ListMadeInOrder(shuffled, key, reverse, caseSensitive), expected);
 }
 
-void TestListDirectory::timeSortUsesTheFullTime_data()
-{
+void TestListDirectory::timeSortUsesTheFullTime_data() {
     // Each row: names in the order of their times, a time as seconds since
     // 1970 and nanoseconds.
     QTest::addColumn<QStringList>("names");
@@ -597,22 +598,22 @@ void TestListDirectory::timeSortUsesTheFullTime_data()
     QTest::addColumn<QList<qint64>>("nanoseconds");
     const qint64 base = 1'700'000'000; // even: base and base + 1 share a 2-second unit
     QTest::newRow("2043, 2044 and 2100")
-        << QStringList{"c 2043", "b 2044", "a 2100"} << QList<qint64>{2'325'000'000, 2'335'000'000, 4'102'444'800}
-        << QList<qint64>{0, 0, 0};
+        << QStringList{"c 2043", "b 2044", "a 2100"}
+        << QList<qint64>{2'325'000'000, 2'335'000'000, 4'102'444'800} << QList<qint64>{0, 0, 0};
     QTest::newRow("beyond 2107, the last packed year")
-        << QStringList{"z 2107", "y 2108", "x 2200"} << QList<qint64>{4'354'000'000, 4'387'000'000, 7'258'118'400}
-        << QList<qint64>{0, 0, 0};
+        << QStringList{"z 2107", "y 2108", "x 2200"}
+        << QList<qint64>{4'354'000'000, 4'387'000'000, 7'258'118'400} << QList<qint64>{0, 0, 0};
     QTest::newRow("before 1980, the first packed year")
         << QStringList{"z 1970", "y 1975", "x 1979"} << QList<qint64>{100, 160'000'000, 300'000'000}
         << QList<qint64>{0, 0, 0};
     QTest::newRow("seconds within one 2-second unit")
         << QStringList{"z", "y"} << QList<qint64>{base, base + 1} << QList<qint64>{0, 0};
     QTest::newRow("fractions of a second")
-        << QStringList{"z", "y", "x"} << QList<qint64>{base, base, base} << QList<qint64>{100, 500'000'000, 900'000'000};
+        << QStringList{"z", "y", "x"} << QList<qint64>{base, base, base}
+        << QList<qint64>{100, 500'000'000, 900'000'000};
 }
 
-void TestListDirectory::timeSortUsesTheFullTime()
-{
+void TestListDirectory::timeSortUsesTheFullTime() {
     QFETCH(QStringList, names);
     QFETCH(QList<qint64>, seconds);
     QFETCH(QList<qint64>, nanoseconds);
@@ -628,31 +629,31 @@ void TestListDirectory::timeSortUsesTheFullTime()
     QCOMPARE(ListDirectoryNames(dir.path() + "/*", options), Reversed(names));
 }
 
-void TestListDirectory::leftOutNamesAreCounted_data()
-{
+void TestListDirectory::leftOutNamesAreCounted_data() {
     QTest::addColumn<QList<QByteArray>>("names"); // as bytes on disk
     QTest::addColumn<QStringList>("listed");
     QTest::addColumn<int>("notText");
     QTest::addColumn<int>("lineBreak");
     QTest::addColumn<QString>("note");
-    QTest::newRow("nothing left out") << QList<QByteArray>{"a", "b"} << QStringList{"a", "b"} << 0 << 0 << "";
-    QTest::newRow("one not valid UTF-8")
-        << QList<QByteArray>{"a", "caf\xe9"} << QStringList{"a"} << 1 << 0 << "1 name left out (not valid UTF-8)";
+    QTest::newRow("nothing left out")
+        << QList<QByteArray>{"a", "b"} << QStringList{"a", "b"} << 0 << 0 << "";
+    QTest::newRow("one not valid UTF-8") << QList<QByteArray>{"a", "caf\xe9"} << QStringList{"a"}
+                                         << 1 << 0 << "1 name left out (not valid UTF-8)";
     QTest::newRow("line breaks of every kind")
-        << QList<QByteArray>{"a\nb", "c\rd", "e\xe2\x80\xa8", "f\xef\xb7\x90", "g"} << QStringList{"g"} << 0 << 4
-        << "4 names left out (holding a line break)";
-    QTest::newRow("both reasons")
-        << QList<QByteArray>{"\xff", "\xc3\x28", "x\ny", "ok"} << QStringList{"ok"} << 2 << 1
-        << "3 names left out (2 not valid UTF-8, 1 holding a line break)";
+        << QList<QByteArray>{"a\nb", "c\rd", "e\xe2\x80\xa8", "f\xef\xb7\x90", "g"}
+        << QStringList{"g"} << 0 << 4 << "4 names left out (holding a line break)";
+    QTest::newRow("both reasons") << QList<QByteArray>{"\xff", "\xc3\x28", "x\ny", "ok"}
+                                  << QStringList{"ok"} << 2 << 1
+                                  << "3 names left out (2 not valid UTF-8, 1 holding a line break)";
     QTest::newRow("a break in a name that is not text counts as not text")
-        << QList<QByteArray>{"\xff\n", "ok"} << QStringList{"ok"} << 1 << 0 << "1 name left out (not valid UTF-8)";
+        << QList<QByteArray>{"\xff\n", "ok"} << QStringList{"ok"} << 1 << 0
+        << "1 name left out (not valid UTF-8)";
     QTest::newRow("a folder of only such names lists as empty")
         << QList<QByteArray>{"\xfe", "a\nb"} << QStringList{} << 1 << 1
         << "2 names left out (1 not valid UTF-8, 1 holding a line break)";
 }
 
-void TestListDirectory::leftOutNamesAreCounted()
-{
+void TestListDirectory::leftOutNamesAreCounted() {
     QFETCH(QList<QByteArray>, names);
     QFETCH(QStringList, listed);
     QFETCH(int, notText);

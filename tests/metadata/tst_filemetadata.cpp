@@ -103,12 +103,16 @@ void TestFileMetadata::readsWhatTheFileHolds_data() {
             << "taken=2023-07-14T18:22:05 camera=Apple iPhone 14 Pro width=4032 height=3024";
     }
     QTest::newRow("id3v2.4 with two artists and two genres")
-        << "o.mp3" << media::Mp3WithId3v2({"Simon\nGarfunkel", "Bookends", "America", "Folk\nRock", 1968, 2})
-        << "artist=Simon, Garfunkel album=Bookends title=America genre=Folk, Rock year=1968 track=2";
+        << "o.mp3"
+        << media::Mp3WithId3v2({"Simon\nGarfunkel", "Bookends", "America", "Folk\nRock", 1968, 2})
+        << "artist=Simon, Garfunkel album=Bookends title=America genre=Folk, Rock year=1968 "
+           "track=2";
     QTest::newRow("flac with two artists and two genres")
         << "p.flac"
-        << media::FlacWithVorbisComment({"Simon\nGarfunkel", "Bookends", "America", "Folk\nRock", 1968, 2})
-        << "artist=Simon, Garfunkel album=Bookends title=America genre=Folk, Rock year=1968 track=2";
+        << media::FlacWithVorbisComment(
+               {"Simon\nGarfunkel", "Bookends", "America", "Folk\nRock", 1968, 2})
+        << "artist=Simon, Garfunkel album=Bookends title=America genre=Folk, Rock year=1968 "
+           "track=2";
     QTest::newRow("photo named as music: read by its content")
         << "m.mp3" << jpeg << "taken=2021-06-05T14:03:09 camera=Canon EOS 5D width=32 height=24";
 }

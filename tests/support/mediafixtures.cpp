@@ -192,8 +192,8 @@ QByteArray HeifWithExif(const char* brand, int width, int height, const TExifFie
     QByteArray info;
     PutBE(info, 1, 2); // one item
     QByteArray item;
-    PutBE(item, 1, 2); // item 1
-    PutBE(item, 0, 2); // no protection
+    PutBE(item, 1, 2);                    // item 1
+    PutBE(item, 0, 2);                    // no protection
     item += "Exif" + QByteArray(1, '\0'); // its type, an empty name
     info += Box("infe", QByteArray("\x02\0\0\0", 4) + item);
     QByteArray extent;
@@ -217,8 +217,8 @@ QByteArray HeifWithExif(const char* brand, int width, int height, const TExifFie
         return FullBox("iloc", content);
     };
     auto meta = [&](quint32 offset) {
-        return FullBox("meta", FullBox("hdlr", handler) + FullBox("iinf", info) +
-                                   location(offset) + properties);
+        return FullBox("meta", FullBox("hdlr", handler) + FullBox("iinf", info) + location(offset) +
+                                   properties);
     };
     const quint32 payloadAt = quint32(ftyp.size() + meta(0).size() + 8);
     return ftyp + meta(payloadAt) + Box("mdat", payload);
