@@ -100,6 +100,26 @@
         <source>Could not read directory %1</source>
         <translation>Verzeichnis %1 konnte nicht gelesen werden</translation>
     </message>
+    <message>
+        <source>%1 not valid UTF-8, %2 holding a line break</source>
+        <translation>%1 kein gültiges UTF-8, %2 mit Zeilenumbruch</translation>
+    </message>
+    <message>
+        <source>not valid UTF-8</source>
+        <translation>kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>holding a line break</source>
+        <translation>mit Zeilenumbruch</translation>
+    </message>
+    <message>
+        <source>1 name left out</source>
+        <translation>1 Name ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 names left out</source>
+        <translation>%1 Namen ausgelassen</translation>
+    </message>
 </context>
 <context>
     <name>TImportFile</name>
@@ -148,6 +168,10 @@
     <message>
         <source>The field %1 in the template takes no format</source>
         <translation>Das Feld %1 im Muster nimmt kein Format an</translation>
+    </message>
+    <message>
+        <source>The field %1 in the template takes lower or upper as its format</source>
+        <translation>Das Feld %1 im Muster nimmt als Format nur lower oder upper an</translation>
     </message>
     <message>
         <source>The field %1 in the template takes only zeros as its format</source>

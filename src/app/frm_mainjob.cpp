@@ -45,8 +45,11 @@ void TfrmNamorex::ListDirectory() {
 void TfrmNamorex::ShowSelection(const QString& editText) {
     const QStringList& names = FWorkingSet.originalNames();
     ui->memOrig->setPlainText(JoinTextLines(names, u"\n"));
+    // Names that cannot stand on a line are left out: the caption says so.
+    const QString leftOut = LeftOutNote(FWorkingSet.leftOut());
     SetPageCaption(*ui->tabOrig,
-                           CountCaption(tr("Original files names"), names.size()));
+                   CountCaption(tr("Original files names"), names.size()) +
+                       (leftOut.isEmpty() ? QString() : QStringLiteral(", ") + leftOut));
     ui->edOrigDirectory->setText(FWorkingSet.pattern());
     // The action's undo text belongs to the listing it was made in.
     SetUndoAvailable(false);

@@ -6,10 +6,15 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QTextBlock>
+#include <QThreadPool>
 #include <QTimer>
 #include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -97,6 +102,78 @@ TTemplateOutcome RunTemplate(QWidget& window, const QString& text,
     return outcome;
 }
 
+// Fills the example box from work done on a pool thread, so that a slow or
+// huge file never holds up the window. Only the answer to the latest request
+// is shown: one that arrives after the caret or the template moved on is
+// dropped, and its reading is told to stop.
+class TExampleReader : public QObject {
+public:
+    using TJob = std::function<QString(const std::atomic<bool>* cancel)>; // must not throw
+
+    explicit TExampleReader(QLineEdit& box) : QObject(&box), FBox(box) {
+        setObjectName(Name());
+        FShared->receiver = this;
+    }
+    ~TExampleReader() override {
+        Drop();
+        const std::lock_guard lock(FShared->mutex);
+        FShared->receiver = nullptr;
+    }
+    static QString Name() { return QStringLiteral("namorexExampleReader"); }
+    static TExampleReader& Of(QLineEdit& box) {
+        if (auto* reader = box.findChild<QObject*>(Name(), Qt::FindDirectChildrenOnly))
+            return *static_cast<TExampleReader*>(reader);
+        return *new TExampleReader(box);
+    }
+
+    void Show(const QString& text) {
+        Drop();
+        FBox.setText(text);
+    }
+    void Read(TJob job) {
+        Drop();
+        FBox.clear(); // nothing stale while the file is read
+        const quint64 request = FRequest;
+        FCancel = std::make_shared<std::atomic<bool>>(false);
+        QThreadPool::globalInstance()->start(
+            [shared = FShared, job = std::move(job), cancel = FCancel, request] {
+                const QString text = job(cancel.get());
+                const std::lock_guard lock(shared->mutex);
+                if (auto* receiver = shared->receiver)
+                    QMetaObject::invokeMethod(
+                        receiver, [receiver, request, text] { receiver->Arrived(request, text); },
+                        Qt::QueuedConnection);
+            });
+    }
+
+private:
+    // The window's side and the pool's: the pool posts only while the reader lives.
+    struct TShared {
+        std::mutex mutex;
+        TExampleReader* receiver = nullptr;
+    };
+
+    void Drop() {
+        ++FRequest;
+        if (FCancel)
+            *FCancel = true;
+        FCancel.reset();
+    }
+    void Arrived(quint64 request, const QString& text) {
+        if (request == FRequest)
+            FBox.setText(text);
+    }
+
+    QLineEdit& FBox;
+    std::shared_ptr<TShared> FShared = std::make_shared<TShared>();
+    std::shared_ptr<std::atomic<bool>> FCancel;
+    quint64 FRequest = 0;
+};
+
+QString NoValueText() {
+    return QCoreApplication::translate("TfrmNamorex", "(no value for this file: the line stays)");
+}
+
 } // namespace
 
 void TfrmNamorex::PerformTemplateAction() {
@@ -122,21 +199,34 @@ void TfrmNamorex::PerformTemplateAction() {
 void TfrmNamorex::UpdateTemplateExample() {
     if (ui->pcActions->currentWidget() != ui->tsTemplate)
         return; // the example reads a file: only for the page in view
+    TExampleReader& reader = TExampleReader::Of(*ui->edTemplateExample);
     const QTextBlock line = ui->memEdit->textCursor().block();
-    QString example;
+    std::optional<TNameTemplate> nameTemplate;
     try {
-        const TNameTemplate nameTemplate = TNameTemplate::Parse(ui->edTemplate->text());
-        const QStringList names =
-            FWorkingSet.hasSelection() ? FWorkingSet.currentNames() : QStringList();
-        const std::optional<QString> filled = FillTemplateLine(
-            line.text(), line.blockNumber(), nameTemplate, FWorkingSet.directory(), names);
-        example = filled ? *filled
-                         : QCoreApplication::translate("TfrmNamorex",
-                                                       "(no value for this file: the line stays)");
+        nameTemplate = TNameTemplate::Parse(ui->edTemplate->text());
     } catch (const NamorexError& error) {
-        example = error.message(); // shown while the template is being typed
+        reader.Show(error.message()); // shown while the template is being typed
+        return;
     }
-    ui->edTemplateExample->setText(example);
+    const QStringList names =
+        FWorkingSet.hasSelection() ? FWorkingSet.currentNames() : QStringList();
+    if (!nameTemplate->neededMetadata()) {
+        // Nothing to read from the file: filled at once.
+        const std::optional<QString> filled = FillTemplateLine(
+            line.text(), line.blockNumber(), *nameTemplate, FWorkingSet.directory(), names);
+        reader.Show(filled.value_or(NoValueText()));
+        return;
+    }
+    reader.Read([text = line.text(), index = line.blockNumber(), nameTemplate = *nameTemplate,
+                 directory = FWorkingSet.directory(), names,
+                 noValue = NoValueText()](const std::atomic<bool>* cancel) {
+        try {
+            return FillTemplateLine(text, index, nameTemplate, directory, names, cancel)
+                .value_or(noValue);
+        } catch (...) {
+            return noValue; // out of memory, say: no example rather than a lost thread
+        }
+    });
 }
 
 void TfrmNamorex::ConnectTemplateHandlers() {

@@ -2,6 +2,7 @@
 
 #include "text/textlines.h"
 
+#include <QKeyEvent>
 #include <QList>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -43,9 +44,46 @@ QList<int> SoftBreaksIn(const QTextDocument& document, int from, int length) {
     return positions;
 }
 
+QString WithOrdinaryBreaks(QString text) {
+    for (QChar& c : text) {
+        if (SoftBreak(c.unicode()))
+            c = QLatin1Char('\n');
+    }
+    return text;
+}
+
+// A key press that carries a line break character is typed as the text with
+// ordinary breaks instead. Left to the box, the character would be changed
+// while the document reports the typing, which is no edit block: the undo
+// stack then lost the typing and the change alike.
+class TTypedBreaks : public QObject {
+public:
+    explicit TTypedBreaks(QPlainTextEdit& list) : QObject(&list), FList(list) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &FList || event->type() != QEvent::KeyPress || FList.isReadOnly())
+            return false;
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.isEmpty() || text == WithOrdinaryBreaks(text))
+            return false;
+        QTextCursor cursor = FList.textCursor();
+        cursor.beginEditBlock();
+        cursor.insertText(WithOrdinaryBreaks(text));
+        cursor.endEditBlock();
+        FList.setTextCursor(cursor);
+        FList.ensureCursorVisible();
+        return true;
+    }
+
+private:
+    QPlainTextEdit& FList;
+};
+
 } // namespace
 
 void KeepLineBreaksOrdinary(QPlainTextEdit& list) {
+    list.installEventFilter(new TTypedBreaks(list));
     QTextDocument* document = list.document();
     QObject::connect(document, &QTextDocument::contentsChange, &list,
                      [document](int from, int /*removed*/, int added) {

@@ -11,12 +11,12 @@ namespace {
 struct TFieldInfo {
     QStringView name;
     TTemplateField field;
-    enum Argument { NoArgument, Zeros, DateFormat } argument;
+    enum Argument { NoArgument, Zeros, DateFormat, LetterCase } argument;
 };
 
 constexpr TFieldInfo Fields[] = {
     {u"name", TTemplateField::Name, TFieldInfo::NoArgument},
-    {u"ext", TTemplateField::Ext, TFieldInfo::NoArgument},
+    {u"ext", TTemplateField::Ext, TFieldInfo::LetterCase},
     {u"n", TTemplateField::Counter, TFieldInfo::Zeros},
     {u"modified", TTemplateField::Modified, TFieldInfo::DateFormat},
     {u"taken", TTemplateField::Taken, TFieldInfo::DateFormat},
@@ -82,6 +82,17 @@ TTemplatePart ParseField(QStringView inside) {
     }
     const QStringView argument = inside.mid(colon + 1);
     switch (info->argument) {
+    case TFieldInfo::LetterCase:
+        if (argument.compare(u"lower", Qt::CaseInsensitive) == 0)
+            part.letterCase = TTemplateCase::Lower;
+        else if (argument.compare(u"upper", Qt::CaseInsensitive) == 0)
+            part.letterCase = TTemplateCase::Upper;
+        else
+            Fail(QT_TRANSLATE_NOOP(
+                     "TNameTemplate",
+                     "The field %1 in the template takes lower or upper as its format"),
+                 whole);
+        break;
     case TFieldInfo::NoArgument:
         Fail(QT_TRANSLATE_NOOP("TNameTemplate", "The field %1 in the template takes no format"),
              whole);
@@ -128,10 +139,35 @@ template <class T> std::optional<QString> Text(const std::optional<T>& value) {
         return QString::number(*value);
 }
 
-std::optional<QString> DateText(const std::optional<QDateTime>& date, const QString& format) {
-    if (!date)
-        return std::nullopt;
-    return date->toString(format);
+// The date in the format, where an unquoted run of "t" is the time zone: the
+// offset the file gives ("+02:00"), or nothing when it gives none. Qt would
+// name the zone the date is kept in, which for a time without one is UTC.
+QString TakenText(const QDateTime& date, const QString& format, std::optional<int> offset) {
+    QString zone;
+    if (offset) {
+        const int minutes = qAbs(*offset) / 60;
+        zone = QStringLiteral("%1%2:%3")
+                   .arg(QChar(*offset < 0 ? u'-' : u'+'))
+                   .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                   .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    }
+    QString qtFormat;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            qtFormat += c;
+        } else if (c == QLatin1Char('t') && !quoted) {
+            while (i + 1 < format.size() && format[i + 1] == QLatin1Char('t'))
+                ++i;
+            if (!zone.isEmpty())
+                qtFormat += QLatin1Char('\'') + zone + QLatin1Char('\'');
+        } else {
+            qtFormat += c;
+        }
+    }
+    return date.toString(qtFormat);
 }
 
 } // namespace
@@ -202,17 +238,24 @@ std::optional<QString> TNameTemplate::Fill(const QString& line, const QString& f
             value = line;
             break;
         case TTemplateField::Ext:
-            if (!fileName.isEmpty())
+            if (!fileName.isEmpty()) {
                 value = ExtensionOf(fileName).mid(1);
+                if (part.letterCase == TTemplateCase::Lower)
+                    value = value->toLower();
+                else if (part.letterCase == TTemplateCase::Upper)
+                    value = value->toUpper();
+            }
             break;
         case TTemplateField::Counter:
             value = Padded(static_cast<int>(qMin<qsizetype>(index + 1, INT_MAX)), part.width);
             break;
         case TTemplateField::Modified:
-            value = DateText(metadata.modified, part.text);
+            if (metadata.modified)
+                value = metadata.modified->toString(part.text);
             break;
         case TTemplateField::Taken:
-            value = DateText(metadata.taken, part.text);
+            if (metadata.taken)
+                value = TakenText(*metadata.taken, part.text, metadata.takenOffset);
             break;
         case TTemplateField::Camera:
             value = metadata.camera;

@@ -10,10 +10,11 @@
 // fields in braces; "{{" and "}}" stand for literal braces.
 //
 //   {name}                 the line's current text
-//   {ext}                  the file's extension, without the dot
+//   {ext} {ext:lower} {ext:upper}  the file's extension, without the dot
 //   {n} {n:000}            a counter from 1, padded to the width of the zeros
 //   {modified[:FORMAT]}    the file's modification time (Qt date format)
-//   {taken[:FORMAT]}       EXIF date taken
+//   {taken[:FORMAT]}       EXIF date taken; "zzz" is its fraction of a second
+//                          and "t" its offset from UTC ("+02:00", or nothing)
 //   {camera} {width} {height}
 //   {artist} {album} {title} {year} {genre} {track} {track:00}
 //
@@ -36,10 +37,13 @@ enum class TTemplateField {
     Track
 };
 
+enum class TTemplateCase { AsIs, Lower, Upper };
+
 struct TTemplatePart {
     TTemplateField field = TTemplateField::Literal;
     QString text;  // the literal text, or a date field's format
     int width = 0; // zero padding of a number
+    TTemplateCase letterCase = TTemplateCase::AsIs;
 };
 
 // The date format of {modified} and {taken} when none is given.

@@ -29,7 +29,7 @@ TTemplateOutcome FillTemplateLines(const QString& editText, const TNameTemplate&
             const QString fileName = i < currentNames.size() ? currentNames[i] : QString();
             TFileMetadata metadata;
             if (kinds && !fileName.isEmpty())
-                metadata = ReadFileMetadata(folder.filePath(fileName), kinds);
+                metadata = ReadFileMetadata(folder.filePath(fileName), kinds, &progress.cancel);
             filled[static_cast<size_t>(i)] = nameTemplate.Fill(lines[i], fileName, i, metadata);
             progress.done.fetch_add(1, std::memory_order_relaxed);
         }
@@ -70,13 +70,14 @@ TTemplateOutcome FillTemplateLines(const QString& editText, const TNameTemplate&
 
 std::optional<QString> FillTemplateLine(const QString& line, qsizetype index,
                                         const TNameTemplate& nameTemplate, const QString& directory,
-                                        const QStringList& currentNames) {
+                                        const QStringList& currentNames,
+                                        const std::atomic<bool>* cancel) {
     const QString fileName =
         index >= 0 && index < currentNames.size() ? currentNames[index] : QString();
     TFileMetadata metadata;
     if (nameTemplate.neededMetadata() && !fileName.isEmpty())
-        metadata =
-            ReadFileMetadata(QDir(directory).filePath(fileName), nameTemplate.neededMetadata());
+        metadata = ReadFileMetadata(QDir(directory).filePath(fileName),
+                                    nameTemplate.neededMetadata(), cancel);
     return nameTemplate.Fill(line, fileName, index, metadata);
 }
 

@@ -24,16 +24,19 @@ struct TTemplateOutcome {
 // The Template action: line i of the edit text becomes the template filled in
 // for file i of the current names in the directory; a line without a value
 // for some field keeps its text. Files are read by up to `threads` threads
-// (0: as many as the machine runs at once). Never throws for a file.
+// (0: as many as the machine runs at once). Never throws for a file. A cancel
+// request also stops the reading of the files under way.
 TTemplateOutcome FillTemplateLines(const QString& editText, const TNameTemplate& nameTemplate,
                                    const QString& directory, const QStringList& currentNames,
                                    TTemplateProgress& progress, int threads = 0);
 
 // The template filled in for line `index` alone (the example of the page):
-// nothing when a field has no value for its file.
+// nothing when a field has no value for its file. Reading the file stops soon
+// after `cancel` is set. Safe to call on any thread.
 std::optional<QString> FillTemplateLine(const QString& line, qsizetype index,
                                         const TNameTemplate& nameTemplate, const QString& directory,
-                                        const QStringList& currentNames);
+                                        const QStringList& currentNames,
+                                        const std::atomic<bool>* cancel = nullptr);
 
 // The information message after a run that kept some lines.
 QString TemplateUnchangedMessage(const TTemplateOutcome& outcome);

@@ -3,6 +3,7 @@
 #include "import/codepages.h"
 
 #include <QStringDecoder>
+#include <optional>
 
 namespace {
 
@@ -36,6 +37,24 @@ QString DecodeUtf16(QByteArrayView bytes, Endian endian) {
     if (bytes.size() % 2 != 0)
         text.append(QChar::ReplacementCharacter);
     return text;
+}
+
+// UTF-16 without a byte-order mark, told by where its NUL bytes fall: letters
+// of the Latin scripts, digits and line breaks have a NUL as their high byte,
+// and text in the other encodings read here has no NUL at all. The NULs must
+// sit almost all on one side and in a fair share of the units.
+std::optional<Endian> Utf16ByNuls(QByteArrayView bytes) {
+    qsizetype even = 0, odd = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\0')
+            ++(i % 2 == 0 ? even : odd);
+    }
+    const qsizetype units = (bytes.size() + 1) / 2;
+    if (odd > 2 * even && odd * 8 >= units)
+        return Endian::Little; // the high byte comes second
+    if (even > 2 * odd && even * 8 >= units)
+        return Endian::Big;
+    return std::nullopt;
 }
 
 } // namespace
@@ -94,6 +113,8 @@ QString DecodeFileText(QByteArrayView bytes) {
         return DecodeUtf16(bytes.sliced(2), Endian::Little);
     if (StartsWith(bytes, "\xFE\xFF"))
         return DecodeUtf16(bytes.sliced(2), Endian::Big);
+    if (const std::optional<Endian> endian = Utf16ByNuls(bytes))
+        return DecodeUtf16(bytes, *endian);
     if (IsValidUtf8(bytes))
         return QString::fromUtf8(bytes);
     return DecodeWindows1252(bytes);

@@ -13,10 +13,28 @@
 #include <vector>
 
 TFoundFile::TFoundFile(const platform::SearchRecord& record)
-    : time(record.time), size(record.size), attributes(record.attributes),
-      name(QString::fromUtf8(record.name))
-{
+    : time(record.time), fullTime(record.fullTime), size(record.size),
+      attributes(record.attributes), name(QString::fromUtf8(record.name)) {}
+
+namespace {
+
+int Sign(int value) {
+    return value > 0 ? 1 : value < 0 ? -1 : 0;
 }
+
+// The order of names equal by the sort key: the name sort with the same case
+// rule, then the bytes, so that the order never depends on the folder's.
+int CompareTiedNames(std::string_view a, std::string_view b, const TSortSettings& settings) {
+    if (settings.key != skName) {
+        const TSortSettings byName{skName, false, settings.caseSensitive};
+        const int result = CompareSortKeys(SortKeyOf(a, byName), SortKeyOf(b, byName));
+        if (result != 0)
+            return result;
+    }
+    return Sign(a.compare(b));
+}
+
+} // namespace
 
 int CompareFoundFiles(const TFoundFile& a, const TFoundFile& b, const TSortSettings& settings)
 {
@@ -37,11 +55,13 @@ int CompareFoundFiles(const TFoundFile& a, const TFoundFile& b, const TSortSetti
         result = a.size > b.size ? 1 : a.size < b.size ? -1 : 0;
         break;
     case skTime:
-        result = a.time > b.time ? 1 : a.time < b.time ? -1 : 0;
+        result = a.fullTime > b.fullTime ? 1 : a.fullTime < b.fullTime ? -1 : 0;
         break;
     case skNone:
-        break;
+        return 0; // the folder's own order
     }
+    if (result == 0)
+        result = CompareTiedNames(a.name.toStdString(), b.name.toStdString(), settings);
     return settings.reverse ? -result : result;
 }
 
@@ -52,6 +72,7 @@ struct Listing {
     std::vector<Entry> entries;
     std::string key; // scratch for keys that need the Unicode rules
     TNaturalKeyScratch natural;
+    TLeftOut leftOut;
 };
 
 bool Accepted(const platform::SearchRecord& record, std::uint32_t searchMask,
@@ -193,8 +214,12 @@ void AddEntry(Listing& listing, const platform::SearchRecord& record, const TSor
 {
     const std::string_view name = record.name;
     const AsciiScan scan = ScanAscii(name);
-    if (scan.ascii ? scan.lineBreak : !NameFitsOnALine(name))
+    const TNameFit fit =
+        scan.ascii ? (scan.lineBreak ? TNameFit::LineBreak : TNameFit::Fits) : NameFitOf(name);
+    if (fit != TNameFit::Fits) {
+        ++(fit == TNameFit::NotText ? listing.leftOut.notText : listing.leftOut.lineBreak);
         return;
+    }
     const bool ascii = scan.ascii;
 
     Entry entry{};
@@ -213,13 +238,53 @@ void AddEntry(Listing& listing, const platform::SearchRecord& record, const TSor
     case skSize:
         entry.prefixHigh = record.size;
         break;
-    case skTime: // signed: shift into unsigned order
-        entry.prefixHigh = static_cast<std::uint32_t>(record.time) ^ 0x80000000u;
+    case skTime: // the full time, not the packed one; signed: shift into unsigned order
+        entry.prefixHigh = static_cast<std::uint64_t>(record.fullTime) ^ (std::uint64_t(1) << 63);
         break;
     case skNone:
         break;
     }
     listing.entries.push_back(entry);
+}
+
+std::string_view NameBytes(const std::string& buffer, const Entry& entry) {
+    return std::string_view(buffer.data() + entry.nameOffset, entry.nameLength);
+}
+
+// Puts each run of entries equal by the key in name order (see CompareTiedNames).
+void BreakTies(std::vector<Entry>& entries, const std::string& buffer,
+               const TSortSettings& settings) {
+    const TSortSettings byName{skName, false, settings.caseSensitive};
+    std::vector<std::pair<std::string, Entry>> keyed;
+    for (std::size_t start = 0; start < entries.size();) {
+        std::size_t end = start + 1;
+        while (end < entries.size() && CompareEntries(entries[start], entries[end], buffer) == 0)
+            ++end;
+        const auto first = entries.begin() + static_cast<std::ptrdiff_t>(start);
+        const auto last = entries.begin() + static_cast<std::ptrdiff_t>(end);
+        if (end - start < 2) {
+            start = end;
+            continue;
+        }
+        if (settings.key == skName) {
+            // Equal name keys: only the bytes are left to tell them apart.
+            std::sort(first, last, [&](const Entry& a, const Entry& b) {
+                return NameBytes(buffer, a) < NameBytes(buffer, b);
+            });
+        } else {
+            keyed.clear();
+            for (auto e = first; e != last; ++e)
+                keyed.emplace_back(SortKeyOf(NameBytes(buffer, *e), byName), *e);
+            std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+                if (a.first != b.first)
+                    return a.first < b.first; // as unsigned bytes, like CompareSortKeys
+                return NameBytes(buffer, a.second) < NameBytes(buffer, b.second);
+            });
+            for (std::size_t i = 0; i < keyed.size(); ++i)
+                first[static_cast<std::ptrdiff_t>(i)] = keyed[i].second;
+        }
+        start = end;
+    }
 }
 
 Listing SearchAndFilter(const QString& pattern, const TListOptions& options)
@@ -249,6 +314,7 @@ Listing SearchAndFilter(const QString& pattern, const TListOptions& options)
 
     if (options.sortKey != skNone) {
         SortEntries(listing.entries, listing.buffer);
+        BreakTies(listing.entries, listing.buffer, settings);
         if (options.reverse)
             std::reverse(listing.entries.begin(), listing.entries.end());
     }
@@ -280,9 +346,11 @@ QString NameOf(const Listing& listing, const Entry& entry)
 
 } // namespace
 
-QStringList ListDirectoryNames(const QString& pattern, const TListOptions& options)
-{
+QStringList ListDirectoryNames(const QString& pattern, const TListOptions& options,
+                               TLeftOut* leftOut) {
     const Listing listing = SearchAndFilter(pattern, options);
+    if (leftOut)
+        *leftOut = listing.leftOut;
     QStringList names;
     names.reserve(static_cast<qsizetype>(listing.entries.size()));
     for (const Entry& entry : listing.entries)
@@ -290,9 +358,10 @@ QStringList ListDirectoryNames(const QString& pattern, const TListOptions& optio
     return names;
 }
 
-QString ListDirectory(const QString& pattern, const TListOptions& options)
-{
+QString ListDirectory(const QString& pattern, const TListOptions& options, TLeftOut* leftOut) {
     Listing listing = SearchAndFilter(pattern, options);
+    if (leftOut)
+        *leftOut = listing.leftOut;
     listing.buffer.append(WidenBlock, '\0'); // ASCII names are widened in whole blocks
     // One buffer for the whole text: UTF-8 never needs more UTF-16 units than bytes.
     QString text(static_cast<qsizetype>(listing.buffer.size() + 2 * listing.entries.size() + WidenBlock),
@@ -318,7 +387,8 @@ QString ListDirectory(const QString& pattern, const TListOptions& options)
 namespace {
 
 // The first file of a folder by the listing's name sort (case-insensitive;
-// names equal there by their bytes), among those that can stand on a line.
+// names equal there by their bytes), among those the user sees (not hidden:
+// no leading dot, no hidden attribute) and that can stand on a line.
 QString FirstFileOf(platform::DirectorySearch& search, const QString& folder)
 {
     constexpr std::uint32_t mask = platform::faReadOnly | platform::faHidden | platform::faSysFile |
@@ -329,7 +399,8 @@ QString FirstFileOf(platform::DirectorySearch& search, const QString& folder)
     bool found = false;
     if (search.First((folder + QStringLiteral("/*.*")).toStdString(), mask, {}, record)) {
         do {
-            if (!NameFitsOnALine(record.name))
+            if (record.name.starts_with('.') || (record.attributes & platform::faHidden) ||
+                !NameFitsOnALine(record.name))
                 continue;
             key.clear();
             AppendSortKey(record.name, byName, key);
@@ -346,6 +417,26 @@ QString FirstFileOf(platform::DirectorySearch& search, const QString& folder)
 }
 
 } // namespace
+
+QString LeftOutNote(const TLeftOut& leftOut) {
+    if (leftOut.total() == 0)
+        return {};
+    QString why;
+    if (leftOut.notText > 0 && leftOut.lineBreak > 0)
+        why = QCoreApplication::translate("TFileHandling",
+                                          "%1 not valid UTF-8, %2 holding a line break")
+                  .arg(leftOut.notText)
+                  .arg(leftOut.lineBreak);
+    else if (leftOut.notText > 0)
+        why = QCoreApplication::translate("TFileHandling", "not valid UTF-8");
+    else
+        why = QCoreApplication::translate("TFileHandling", "holding a line break");
+    const QString count = leftOut.total() == 1
+                              ? QCoreApplication::translate("TFileHandling", "1 name left out")
+                              : QCoreApplication::translate("TFileHandling", "%1 names left out")
+                                    .arg(leftOut.total());
+    return QStringLiteral("%1 (%2)").arg(count, why);
+}
 
 QString FirstFilesOfDirectories(const QString& base, const QStringList& names)
 {

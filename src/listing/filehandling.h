@@ -21,7 +21,8 @@ class TFoundFile {
 public:
     explicit TFoundFile(const platform::SearchRecord& record);
 
-    std::int32_t time;
+    std::int32_t time;     // packed the MS-DOS way, as shown and stored
+    std::int64_t fullTime; // what the time sort orders by (see SearchRecord)
     std::uint64_t size;
     std::uint32_t attributes;
     QString name;
@@ -34,7 +35,8 @@ struct TSortSettings {
     bool caseSensitive = false;
 };
 
-// -1, 0 or 1: the sort comparison of two found files.
+// -1, 0 or 1: the sort comparison of two found files. Files equal by the key
+// come in name order (the name sort with the same case rule), then by bytes.
 int CompareFoundFiles(const TFoundFile& a, const TFoundFile& b, const TSortSettings& settings);
 
 struct TListOptions {
@@ -47,14 +49,28 @@ struct TListOptions {
     std::uint32_t attributeMask = platform::faArchive;
 };
 
+// Accepted entries a listing leaves out because their names cannot stand on a
+// line of the list.
+struct TLeftOut {
+    qsizetype notText = 0;   // not valid UTF-8
+    qsizetype lineBreak = 0; // text holding a line break
+    qsizetype total() const { return notText + lineBreak; }
+};
+
 // The accepted names of the pattern's entries in the chosen order, each followed
 // by CR LF. Throws NamorexError "Could not read directory <pattern>" when the
-// search finds nothing at all.
-QString ListDirectory(const QString& pattern, const TListOptions& options);
+// search finds nothing at all. Entries left out are counted in `leftOut`.
+QString ListDirectory(const QString& pattern, const TListOptions& options,
+                      TLeftOut* leftOut = nullptr);
 // The same listing as a list of names.
-QStringList ListDirectoryNames(const QString& pattern, const TListOptions& options);
+QStringList ListDirectoryNames(const QString& pattern, const TListOptions& options,
+                               TLeftOut* leftOut = nullptr);
+
+// How many names were left out and why, for the user ("2 names left out: 1 is
+// not valid UTF-8, 1 holds a line break"); empty when none were.
+QString LeftOutNote(const TLeftOut& leftOut);
 
 // For each name: the first file inside base + name by the case-insensitive
-// name sort (hidden and system files included, directories and names that
+// name sort (system files included; hidden files, directories and names that
 // cannot stand on a line skipped), or an empty line. Never fails.
 QString FirstFilesOfDirectories(const QString& base, const QStringList& names);

@@ -51,17 +51,19 @@ std::string SortKeyOf(std::string_view utf8Name, const TSortSettings& settings)
     return key;
 }
 
-bool NameFitsOnALine(std::string_view name)
-{
+TNameFit NameFitOf(std::string_view name) {
     if (IsAsciiText(name))
-        return name.find('\n') == std::string_view::npos && name.find('\r') == std::string_view::npos;
+        return name.find('\n') == std::string_view::npos &&
+                       name.find('\r') == std::string_view::npos
+                   ? TNameFit::Fits
+                   : TNameFit::LineBreak;
     const auto* p = reinterpret_cast<const unsigned char*>(name.data());
     const std::size_t size = name.size();
+    bool lineBreak = false;
     for (std::size_t i = 0; i < size;) {
         const unsigned char b = p[i];
         if (b < 0x80) {
-            if (b == '\r' || b == '\n')
-                return false;
+            lineBreak |= b == '\r' || b == '\n';
             ++i;
             continue;
         }
@@ -77,21 +79,20 @@ bool NameFitsOnALine(std::string_view name)
             extra = 3;
             cp = b & 0x07;
         } else {
-            return false;
+            return TNameFit::NotText;
         }
         if (i + extra >= size)
-            return false;
+            return TNameFit::NotText;
         for (std::size_t k = 1; k <= extra; ++k) {
             if ((p[i + k] & 0xC0) != 0x80)
-                return false;
+                return TNameFit::NotText;
             cp = (cp << 6) | (p[i + k] & 0x3F);
         }
         const char32_t minimum = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
         if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        if (BreaksALine(cp))
-            return false;
+            return TNameFit::NotText;
+        lineBreak |= BreaksALine(cp);
         i += extra + 1;
     }
-    return true;
+    return lineBreak ? TNameFit::LineBreak : TNameFit::Fits;
 }

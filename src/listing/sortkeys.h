@@ -21,4 +21,8 @@ inline int CompareSortKeys(std::string_view a, std::string_view b)
 
 // Whether a name can stand on one line of a list: valid UTF-8 without any
 // character that the text boxes treat as a line break.
-bool NameFitsOnALine(std::string_view utf8Name);
+enum class TNameFit { Fits, NotText, LineBreak };
+TNameFit NameFitOf(std::string_view utf8Name); // NotText wins over LineBreak
+inline bool NameFitsOnALine(std::string_view utf8Name) {
+    return NameFitOf(utf8Name) == TNameFit::Fits;
+}

@@ -4,7 +4,8 @@
 
 #include <QFileInfo>
 
-TFileMetadata ReadFileMetadata(const QString& path, TMetadataKinds kinds) {
+TFileMetadata ReadFileMetadata(const QString& path, TMetadataKinds kinds,
+                               const std::atomic<bool>* cancel) {
     TFileMetadata metadata;
     if (kinds & TMetadataKind::Modified) {
         const QFileInfo info(path);
@@ -20,7 +21,7 @@ TFileMetadata ReadFileMetadata(const QString& path, TMetadataKinds kinds) {
     if (kinds & TMetadataKind::Image)
         ReadImageMetadata(path, metadata);
     if (kinds & TMetadataKind::Audio)
-        ReadAudioMetadata(path, metadata);
+        ReadAudioMetadata(path, metadata, cancel);
     return metadata;
 }
 

@@ -4,4 +4,5 @@
 
 // One reader per library; each fills what it finds and swallows every error.
 void ReadImageMetadata(const QString& path, TFileMetadata& metadata) noexcept;
-void ReadAudioMetadata(const QString& path, TFileMetadata& metadata) noexcept;
+void ReadAudioMetadata(const QString& path, TFileMetadata& metadata,
+                       const std::atomic<bool>* cancel) noexcept;

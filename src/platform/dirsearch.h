@@ -25,6 +25,7 @@ struct SearchRecord {
     std::uint64_t size = 0;  // bytes
     std::uint32_t attributes = 0;
     std::string name;        // UTF-8, no directory
+    std::int64_t fullTime = 0; // last-write time in 100 ns units since 1970 (UTC), for sorting
 };
 
 // What the caller will read beyond the name. Reading it may cost a stat call per
@@ -33,7 +34,7 @@ struct SearchRecord {
 struct SearchNeeds {
     bool readOnly = false;
     bool size = false;
-    bool time = false;
+    bool time = false; // both times
 };
 
 class DirectorySearch {

@@ -91,6 +91,7 @@ bool DirectorySearch::State::Fill(const dirent& entry, SearchRecord& record) con
 
     record.size = 0;
     record.time = 0;
+    record.fullTime = 0;
     if (needs.readOnly || needs.size || needs.time) {
         if (!statDone && fstatat(dirFd, name, &st, 0) != 0 &&
             fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
@@ -100,6 +101,7 @@ bool DirectorySearch::State::Fill(const dirent& entry, SearchRecord& record) con
         if (!S_ISDIR(st.st_mode))
             record.size = static_cast<std::uint64_t>(st.st_size);
         record.time = PackDosTime(st.st_mtime);
+        record.fullTime = std::int64_t(st.st_mtim.tv_sec) * 10'000'000 + st.st_mtim.tv_nsec / 100;
     }
     record.attributes = attributes;
     record.name.assign(name);

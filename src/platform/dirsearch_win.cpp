@@ -59,11 +59,16 @@ bool DirectorySearch::State::Fill(SearchRecord& record) const {
 
     record.size = 0;
     record.time = 0;
+    record.fullTime = 0;
     if (needs.size && !(attributes & faDirectory))
         record.size = (std::uint64_t(data.nFileSizeHigh) << 32) | std::uint64_t(data.nFileSizeLow);
-    if (needs.time)
-        record.time = PackDosFileTime((std::uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) |
-                                      std::uint64_t(data.ftLastWriteTime.dwLowDateTime));
+    if (needs.time) {
+        const std::uint64_t fileTime = (std::uint64_t(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                                       std::uint64_t(data.ftLastWriteTime.dwLowDateTime);
+        record.time = PackDosFileTime(fileTime);
+        // FILETIME counts 100 ns units from 1601: move the origin to 1970.
+        record.fullTime = std::int64_t(fileTime) - 116'444'736'000'000'000;
+    }
     record.attributes = attributes;
     record.name = std::move(name);
     return true;

@@ -46,13 +46,15 @@ QString TWorkingSet::SelectFiles(const TSelectOptions& options)
         throw NamorexError(QCoreApplication::translate(
             "TWorkingSet", "No files will be found because of too restrictive attribute filter"));
 
-    QStringList names = ListDirectoryNames(pattern, list);
+    TLeftOut leftOut;
+    QStringList names = ListDirectoryNames(pattern, list, &leftOut);
 
     // Only a successful listing replaces the working set.
     FDirectory = directory;
     FPattern = pattern;
     FLastOptions = options;
     FOriginalNames = std::move(names);
+    FLeftOut = leftOut;
     QString editText = Revert(options.removeExtensions);
     if (!CurrentNames)
         CurrentNames.emplace();

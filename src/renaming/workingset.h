@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listing/filehandling.h"
 #include "renaming/renamecommand.h"
 
 #include <QString>
@@ -49,6 +50,8 @@ public:
     const QStringList& originalNames() const { return FOriginalNames; }
     QString originalText() const; // the original names, each line followed by CR LF
     const QString& pattern() const { return FPattern; }
+    // The names the last listing left out, as they cannot stand on a line.
+    const TLeftOut& leftOut() const { return FLeftOut; }
     bool hasSelection() const { return CurrentNames.has_value(); }
     const QStringList& currentNames() const;
     bool extensionsShown() const { return ExtensionsShown; }
@@ -60,6 +63,7 @@ private:
     QString FPattern;
     TSelectOptions FLastOptions;
     QStringList FOriginalNames;
+    TLeftOut FLeftOut;
     std::optional<QStringList> CurrentNames;
     bool ExtensionsShown = false;
     quint64 FGeneration = 0;

@@ -203,27 +203,28 @@ void TestImportPage::directoriesRenamedAfterTheirFirstFile() {
     QCOMPARE(ListText(*ui.memEdit), QString("album\nbravo\ncharlie\nonlysubs\n"));
 
     ui.btnGetFilesFromDirs->click();
-    QCOMPARE(ListText(*ui.memLoaded), QString("cover.jpg\nsong.mp3\n.hidden.txt\n\n"));
+    // A hidden file is no first file: the folder would be renamed hidden.
+    QCOMPARE(ListText(*ui.memLoaded), QString("cover.jpg\nsong.mp3\n\n\n"));
     // The empty last line counts: the import list lines up with the edit list.
     QCOMPARE(ui.pcMain->tabText(ui.pcMain->indexOf(ui.tabLoaded)),
              QString("Import file names (4)"));
     ui.btnApplyLoaded->click();
-    QCOMPARE(ListText(*ui.memEdit), QString("cover.jpg\nsong.mp3\n.hidden.txt\n\n"));
+    QCOMPARE(ListText(*ui.memEdit), QString("cover.jpg\nsong.mp3\n\n\n"));
 
     window.dialogs.problemsAnswers.enqueue(TDialogs::TProblemsAnswer::RenameOthers);
     ui.btnRename->click();
-    // The directory without files gives an empty line, which Rename reports.
-    QCOMPARE(
-        window.dialogs.texts(TDialogRecorder::ErrorDialog),
-        QStringList{"Errors occurred:\r\rNo new name given for " + base.path() + "/onlysubs\r\n"});
+    // The directories without files give empty lines, which Rename reports.
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorDialog),
+             QStringList{"Errors occurred:\r\rNo new name given for " + base.path() +
+                         "/charlie\r\nNo new name given for " + base.path() + "/onlysubs\r\n"});
     QVERIFY(window.dialogs.texts(TDialogRecorder::Information).isEmpty());
     // A directory has no extension, so it takes the file's full name.
     QCOMPARE(fixture::EntriesOf(base.path()),
-             (QStringList{".hidden.txt", "cover.jpg", "loose.txt", "onlysubs", "song.mp3"}));
+             (QStringList{"charlie", "cover.jpg", "loose.txt", "onlysubs", "song.mp3"}));
     QCOMPARE(fixture::ReadFile(base.filePath("cover.jpg/cover.jpg")), QByteArray("picture"));
     QVERIFY(QFileInfo(base.filePath("song.mp3/sub/deeper.txt")).isFile());
     QCOMPARE(window.form->workingSet().currentNames(),
-             (QStringList{"cover.jpg", "song.mp3", ".hidden.txt", "onlysubs"}));
+             (QStringList{"cover.jpg", "song.mp3", "charlie", "onlysubs"}));
 }
 
 void TestImportPage::dottedDirectoryNameFollowsTheExtensionMode_data() {

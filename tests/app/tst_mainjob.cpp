@@ -2,8 +2,11 @@
 #include "support/windowfixture.h"
 #include "text/textlines.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <unistd.h>
 
 // The main job through the window: type a directory, Select files, edit,
 // Rename files, Revert; every error reaches the error box.
@@ -12,6 +15,8 @@ class TestMainJob : public QObject {
 private slots:
     void init();
     void selectFillsTheLists();
+    void captionSaysWhatWasLeftOut_data();
+    void captionSaysWhatWasLeftOut();
     void selectReadsTheOptions_data();
     void selectReadsTheOptions();
     void selectErrorsReachTheErrorBox_data();
@@ -66,6 +71,37 @@ void TestMainJob::selectFillsTheLists() {
     QCOMPARE(window.form->workingSet().currentNames(),
              (QStringList{"img001.jpg", "img002.jpg", "notes.txt"}));
     QVERIFY(!window.form->workingSet().extensionsShown());
+}
+
+void TestMainJob::captionSaysWhatWasLeftOut_data() {
+    QTest::addColumn<QList<QByteArray>>("names"); // as bytes on disk, besides the three files
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("a name that is not UTF-8")
+        << QList<QByteArray>{"caf\xe9.jpg"}
+        << "Original files names (3), 1 name left out (not valid UTF-8)";
+    QTest::newRow("names with line breaks")
+        << QList<QByteArray>{"a\nb.jpg", "c\xe2\x80\xa8.jpg"}
+        << "Original files names (3), 2 names left out (holding a line break)";
+    QTest::newRow("nothing left out") << QList<QByteArray>{} << "Original files names (3)";
+}
+
+void TestMainJob::captionSaysWhatWasLeftOut() {
+    QFETCH(QList<QByteArray>, names);
+    QFETCH(QString, caption);
+    const QByteArray base = QFile::encodeName(dir()) + "/";
+    const auto removeAll = qScopeGuard([&] {
+        for (const QByteArray& name : names)
+            ::unlink((base + name).constData());
+    });
+    for (const QByteArray& name : names)
+        QCOMPARE(::close(::open((base + name).constData(), O_CREAT | O_WRONLY, 0644)), 0);
+    TWindowFixture window;
+    auto& ui = window.ui();
+    window.form->show();
+    select(window, dir());
+    QVERIFY(window.dialogs.calls.isEmpty());
+    QCOMPARE(lines(*ui.memOrig), (QStringList{"img001.jpg", "img002.jpg", "notes.txt"}));
+    QCOMPARE(ui.pcMain->tabText(ui.pcMain->indexOf(ui.tabOrig)), caption);
 }
 
 void TestMainJob::selectReadsTheOptions_data() {

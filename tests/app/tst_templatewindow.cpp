@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 // The Template page through the real window: list a folder, fill in the
@@ -18,6 +19,8 @@ private slots:
     void performUndoAndRename();
     void badTemplateChangesNothing();
     void exampleFollowsTheCaretAndTheTyping();
+    void exampleOfAHugeFileIsReadAside_data();
+    void exampleOfAHugeFileIsReadAside();
     void templateIsSavedAndRestored();
 
 private:
@@ -106,19 +109,63 @@ void TestTemplateWindow::exampleFollowsTheCaretAndTheTyping() {
     auto& ui = window.ui();
     QVERIFY(window.showActive());
     select(window);
-    QCOMPARE(ui.edTemplateExample->text(), "2021-06-05 14.03.09"); // the default template
+    // Files are read aside: the example comes a moment later.
+    QTRY_COMPARE(ui.edTemplateExample->text(), "2021-06-05 14.03.09"); // the default template
 
     retype(ui.edTemplate, "{n:00} {camera}");
-    QCOMPARE(ui.edTemplateExample->text(), "01 Canon EOS 5D");
+    QTRY_COMPARE(ui.edTemplateExample->text(), "01 Canon EOS 5D");
     ui.memEdit->setFocus();
     QTest::keyClick(ui.memEdit, Qt::Key_Down);
-    QCOMPARE(ui.edTemplateExample->text(), "02 Apple iPhone 12");
+    QTRY_COMPARE(ui.edTemplateExample->text(), "02 Apple iPhone 12");
     QTest::keyClick(ui.memEdit, Qt::Key_Down);
-    QCOMPARE(ui.edTemplateExample->text(), "(no value for this file: the line stays)");
+    QTRY_COMPARE(ui.edTemplateExample->text(), "(no value for this file: the line stays)");
 
+    // Without a field read from the file, and for a bad template, at once.
+    retype(ui.edTemplate, "{n:00} {name}.{ext:upper}");
+    QCOMPARE(ui.edTemplateExample->text(), "03 notes.TXT");
     retype(ui.edTemplate, "{n:00} {camra}");
     QCOMPARE(ui.edTemplateExample->text(), "Unknown field {camra} in the template");
     QVERIFY(window.dialogs.calls.isEmpty()); // typing raises no box
+}
+
+void TestTemplateWindow::exampleOfAHugeFileIsReadAside_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("quick"); // the example of the song's line
+    QTest::newRow("artist") << "{artist}"
+                            << "AC-DC";
+    QTest::newRow("counter and title") << "{n} {title}"
+                                       << "5 Hells Bells";
+    QTest::newRow("track and album") << "{track:00} {album}"
+                                     << "01 Back in Black";
+}
+
+void TestTemplateWindow::exampleOfAHugeFileIsReadAside() {
+    QFETCH(QString, pattern);
+    QFETCH(QString, quick);
+    // A 2 GB file of zeros named as music, which takes no disk: "a.mp3" lists first.
+    QFile huge(FRoot->filePath("a.mp3"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(2ll << 30));
+    huge.close();
+    fixture::MakeFile(
+        FRoot->filePath("z.mp3"),
+        media::Mp3WithId3v2({"AC/DC", "Back in Black", "Hells Bells", "Rock", 1980, 1}));
+    TWindowFixture window;
+    auto& ui = window.ui();
+    QVERIFY(window.showActive());
+    retype(ui.edTemplate, pattern);
+    select(window); // the caret on the huge file's line
+    // The window's thread is free while the file is read elsewhere.
+    QVERIFY(QThreadPool::globalInstance()->activeThreadCount() > 0);
+    QVERIFY(ui.edTemplateExample->text().isEmpty());
+    // The caret moves on before that read ends: its late answer is dropped.
+    ui.memEdit->setFocus();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(ui.memEdit, Qt::Key_Down); // to the song
+    QTRY_COMPARE(ui.edTemplateExample->text(), quick);
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(60'000));
+    QCoreApplication::processEvents();
+    QCOMPARE(ui.edTemplateExample->text(), quick);
 }
 
 void TestTemplateWindow::templateIsSavedAndRestored() {

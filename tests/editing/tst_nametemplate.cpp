@@ -14,8 +14,11 @@
 class TestNameTemplate : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void fill_data();
     void fill();
+    void takenZoneAndFraction_data();
+    void takenZoneAndFraction();
     void valueCannotBreakALine_data();
     void valueCannotBreakALine();
     void fieldWithoutValueGivesNothing_data();
@@ -48,6 +51,12 @@ static TFileMetadata FullMetadata() {
     return m;
 }
 
+void TestNameTemplate::initTestCase() {
+    // Far from UTC, so that a date shifted into the local zone shows.
+    qputenv("TZ", "Asia/Kathmandu");
+    tzset();
+}
+
 void TestNameTemplate::fill_data() {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("expected");
@@ -58,6 +67,10 @@ void TestNameTemplate::fill_data() {
                           << "old name (copy)";
     QTest::newRow("ext") << "x.{ext}"
                          << "x.JPG";
+    QTest::newRow("ext in lower case") << "x.{ext:lower}"
+                                       << "x.jpg";
+    QTest::newRow("ext in upper case, words in any case") << "{EXT:Upper}-{Ext:LOWER}"
+                                                          << "JPG-jpg";
     QTest::newRow("counter") << "{n}"
                              << "5";
     QTest::newRow("counter padded") << "{n:000}-{n:0}"
@@ -127,6 +140,46 @@ void TestNameTemplate::fill() {
     QCOMPARE(parsed.Fill("old name", "IMG_0001.JPG", 4, FullMetadata()), expected);
 }
 
+void TestNameTemplate::takenZoneAndFraction_data() {
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("offset"); // seconds east of UTC; -1: the file gives none
+    QTest::addColumn<int>("milliseconds");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("offset") << "{taken:HH.mm t}" << 7200 << 0 << "14.03 +02:00";
+    QTest::newRow("negative offset with minutes")
+        << "{taken:HHmm t}" << -19800 << 0 << "1403 -05:30";
+    QTest::newRow("zero offset") << "{taken:t}" << 0 << 0 << "+00:00";
+    QTest::newRow("no offset gives nothing") << "{taken:HH.mm[t]}" << -1 << 0 << "14.03[]";
+    QTest::newRow("a run of t is one offset") << "{taken:tt|ttt}" << 3600 << 0 << "+01:00|+01:00";
+    QTest::newRow("quoted t stays text") << "{taken:'at' HH 't'}" << 3600 << 0 << "at 14 t";
+    QTest::newRow("quoted quote, then the offset")
+        << "{taken:'o''clock' t}" << 3600 << 0 << "o'clock +01:00";
+    QTest::newRow("fraction") << "{taken:ss.zzz}" << -1 << 120 << "09.120";
+    QTest::newRow("no fraction") << "{taken:ss.zzz}" << -1 << 0 << "09.000";
+    QTest::newRow("no zone: never shifted")
+        << "{taken:yyyy-MM-dd HH:mm}" << -1 << 0 << "2021-06-05 14:03";
+    QTest::newRow("with a zone: never shifted")
+        << "{taken:yyyy-MM-dd HH:mm}" << -36000 << 0 << "2021-06-05 14:03";
+}
+
+void TestNameTemplate::takenZoneAndFraction() {
+    QFETCH(QString, pattern);
+    QFETCH(int, offset);
+    QFETCH(int, milliseconds);
+    QFETCH(QString, expected);
+    // As the reader gives it: in the file's offset, else as UTC.
+    TFileMetadata m;
+    const QDate date(2021, 6, 5);
+    const QTime time(14, 3, 9, milliseconds);
+    if (offset == -1) {
+        m.taken = QDateTime(date, time, Qt::UTC);
+    } else {
+        m.taken = QDateTime(date, time, Qt::OffsetFromUTC, offset);
+        m.takenOffset = offset;
+    }
+    QCOMPARE(TNameTemplate::Parse(pattern).Fill("line", "a.heic", 0, m), expected);
+}
+
 void TestNameTemplate::fieldWithoutValueGivesNothing_data() {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("fileName");
@@ -180,6 +233,10 @@ void TestNameTemplate::errors_data() {
     QTest::newRow("track format empty")
         << "{track:}"
         << "The field {track:} in the template takes only zeros as its format";
+    QTest::newRow("ext with another case")
+        << "{ext:title}"
+        << "The field {ext:title} in the template takes lower or "
+           "upper as its format";
     QTest::newRow("date format empty") << "{taken:}"
                                        << "The field {taken:} in the template has an empty format";
     QTest::newRow("empty template") << ""

@@ -52,6 +52,19 @@ void TestTextDecoding::decodesFile_data() {
     QTest::addRow("UTF-16 LE, unpaired surrogates") << BYTES("\xFF\xFE\x3C\xD8"
                                                              "a\0\xB5\xDF")
                                                     << QStringLiteral("\uFFFDa\uFFFD");
+    // Without a mark, UTF-16 is told by its NUL bytes.
+    QTest::addRow("UTF-16 LE without mark")
+        << BYTES("C\0a\0f\0\xE9\0.\0m\0p\0\x33\0\r\0\n\0Z\0o\0\xEB\0\r\0\n\0")
+        << QStringLiteral("Café.mp3\r\nZoë\r\n");
+    QTest::addRow("UTF-16 BE without mark")
+        << BYTES("\0C\0a\0f\0\xE9\0\n\0Z\0o\0\xEB") << QStringLiteral("Café\nZoë");
+    QTest::addRow("UTF-16 LE without mark, Cyrillic between Latin")
+        << BYTES("\x1F\x04\x40\x04\x38\x04.\0j\0p\0g\0\r\0\n\0") << QStringLiteral("При.jpg\r\n");
+    QTest::addRow("UTF-16 LE without mark, a surrogate pair")
+        << BYTES("a\0\x3C\xD8\xB5\xDF\n\0") << QStringLiteral("a\U0001F3B5\n");
+    QTest::addRow("UTF-16 LE without mark, one character") << BYTES("x\0") << QStringLiteral("x");
+    QTest::addRow("NULs on both sides are not UTF-16")
+        << BYTES("a\0\0b") << QStringLiteral("a\0\0b");
     QTest::addRow("Windows-1252 accented names")
         << BYTES("Caf\xE9.mp3\r\nZo\xEB\r\n") << QStringLiteral("Café.mp3\r\nZoë\r\n");
     QTest::addRow("Windows-1252 punctuation 0x80-0x9F")

@@ -37,7 +37,13 @@ void TestFirstFiles::firstFileIsFirstByName_data()
         << QStringList{"m.txt", "_x.txt", "k.txt", "z.txt"} << "k.txt";
     QTest::newRow("accented letter after ASCII")
         << QStringList{QStringLiteral("été.txt"), "f.txt", "b.txt", "e.txt"} << "b.txt";
-    QTest::newRow("hidden file counts") << QStringList{"b", ".a", "c"} << ".a";
+    // A hidden file is not what the user sees of a folder: renaming a folder
+    // after ".nomedia" would hide it.
+    QTest::newRow("hidden file passed over") << QStringList{"b", ".a", "c"} << "b";
+    QTest::newRow("holiday folder with .nomedia")
+        << QStringList{"IMG_0001.jpg", ".nomedia"} << "IMG_0001.jpg";
+    QTest::newRow("only hidden files leave the line empty")
+        << QStringList{".nomedia", ".DS_Store"} << "";
     QTest::newRow("a name that cannot stand on a line is passed over")
         << QStringList{Ucs4(U"a\uFDD0.txt"), "c.txt", "b.txt", Ucs4(U"a\u2028.txt")} << "b.txt";
     QTest::newRow("only such names leave the line empty") << QStringList{Ucs4(U"x\uFDD1y")} << "";

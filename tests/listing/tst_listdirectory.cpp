@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using platform::faArchive;
@@ -45,6 +46,12 @@ private slots:
     void compareFoundFiles_data();
     void compareFoundFiles();
     void firstFilesOfDirectories();
+    void tiesComeInNameOrder_data();
+    void tiesComeInNameOrder();
+    void timeSortUsesTheFullTime_data();
+    void timeSortUsesTheFullTime();
+    void leftOutNamesAreCounted_data();
+    void leftOutNamesAreCounted();
 
 private:
     QStringList list(const QString& filter, const TListOptions& options) const
@@ -128,9 +135,15 @@ void TestListDirectory::sorting_data()
         << int(skName) << false << true << QStringList{"C.jpg", "a.TXT", "b.txt", "locked.txt", "readme"};
     QTest::newRow("name reversed") << int(skName) << true << false
                                    << QStringList{"readme", "locked.txt", "C.jpg", "b.txt", "a.TXT"};
-    // No dot first; .jpg before .txt; ignoring case a.TXT, b.txt and locked.txt tie.
+    // No dot first, then by extension; equal extensions in name order.
     QTest::newRow("extension, case-sensitive")
         << int(skExtension) << false << true << QStringList{"readme", "a.TXT", "C.jpg", "b.txt", "locked.txt"};
+    QTest::newRow("extension, ignoring case")
+        << int(skExtension) << false << false
+        << QStringList{"readme", "C.jpg", "a.TXT", "b.txt", "locked.txt"};
+    QTest::newRow("extension reversed")
+        << int(skExtension) << true << false
+        << QStringList{"locked.txt", "b.txt", "a.TXT", "C.jpg", "readme"};
 }
 
 void TestListDirectory::sorting()
@@ -143,18 +156,7 @@ void TestListDirectory::sorting()
     options.sortKey = TSortKey(key);
     options.reverse = reverse;
     options.caseSensitive = caseSensitive;
-    QStringList names = list("*", options);
-    if (key == skExtension) {
-        // Entries with equal keys may come out in either order: compare each run of equals as a set.
-        QCOMPARE(names.first(), QStringLiteral("readme"));
-        QCOMPARE(names.mid(1, 1), QStringList{"a.TXT"});
-        QCOMPARE(names.mid(2, 1), QStringList{"C.jpg"});
-        QStringList rest = names.mid(3);
-        rest.sort();
-        QCOMPARE(rest, (QStringList{"b.txt", "locked.txt"}));
-        return;
-    }
-    QCOMPARE(names, expected);
+    QCOMPARE(list("*", options), expected);
 }
 
 void TestListDirectory::sortBySizeAndTime()
@@ -439,51 +441,67 @@ void TestListDirectory::compareFoundFiles_data()
 {
     QTest::addColumn<QString>("nameA");
     QTest::addColumn<quint64>("sizeA");
-    QTest::addColumn<qint32>("timeA");
+    QTest::addColumn<qint64>("timeA"); // the full time
     QTest::addColumn<QString>("nameB");
     QTest::addColumn<quint64>("sizeB");
-    QTest::addColumn<qint32>("timeB");
+    QTest::addColumn<qint64>("timeB");
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("reverse");
     QTest::addColumn<bool>("caseSensitive");
     QTest::addColumn<int>("result");
-    QTest::newRow("name ignoring case equal") << "ABC" << 0ull << 0 << "abc" << 0ull << 0 << int(skName)
-                                              << false << false << 0;
-    QTest::newRow("name case-sensitive B before a") << "B" << 0ull << 0 << "a" << 0ull << 0 << int(skName)
-                                                    << false << true << -1;
-    QTest::newRow("prefix sorts first") << "ab" << 0ull << 0 << "abc" << 0ull << 0 << int(skName) << false
-                                        << false << -1;
-    QTest::newRow("non-ascii above ascii") << QStringLiteral("é") << 0ull << 0 << "z" << 0ull << 0
-                                           << int(skName) << false << false << 1;
-    QTest::newRow("extension ignoring case equal") << "a.TXT" << 0ull << 0 << "b.txt" << 0ull << 0
-                                                   << int(skExtension) << false << false << 0;
-    QTest::newRow("no extension first") << "readme" << 0ull << 0 << "a.b" << 0ull << 0 << int(skExtension)
-                                        << false << false << -1;
-    QTest::newRow("size above 4 GiB") << "x" << 5000000000ull << 0 << "y" << 4294967295ull << 0
+    QTest::newRow("name ignoring case: equal names by bytes")
+        << "ABC" << 0ull << 0ll << "abc" << 0ull << 0ll << int(skName) << false << false << -1;
+    QTest::newRow("name case-sensitive B before a")
+        << "B" << 0ull << 0ll << "a" << 0ull << 0ll << int(skName) << false << true << -1;
+    QTest::newRow("prefix sorts first")
+        << "ab" << 0ull << 0ll << "abc" << 0ull << 0ll << int(skName) << false << false << -1;
+    QTest::newRow("non-ascii above ascii") << QStringLiteral("é") << 0ull << 0ll << "z" << 0ull
+                                           << 0ll << int(skName) << false << false << 1;
+    QTest::newRow("extension equal: name order") << "b.TXT" << 0ull << 0ll << "a.txt" << 0ull << 0ll
+                                                 << int(skExtension) << false << false << 1;
+    QTest::newRow("extension equal: name ignoring case")
+        << "B.txt" << 0ull << 0ll << "a.txt" << 0ull << 0ll << int(skExtension) << false << false
+        << 1;
+    QTest::newRow("extension equal, case-sensitive")
+        << "B.txt" << 0ull << 0ll << "a.txt" << 0ull << 0ll << int(skExtension) << false << true
+        << -1;
+    QTest::newRow("no extension first") << "readme" << 0ull << 0ll << "a.b" << 0ull << 0ll
+                                        << int(skExtension) << false << false << -1;
+    QTest::newRow("size above 4 GiB") << "x" << 5000000000ull << 0ll << "y" << 4294967295ull << 0ll
                                       << int(skSize) << false << false << 1;
-    QTest::newRow("size reversed") << "x" << 5000000000ull << 0 << "y" << 1ull << 0 << int(skSize) << true
-                                   << false << -1;
-    const qint32 t = platform::PackDosTime(1700000000);
-    QTest::newRow("same 2-second unit") << "x" << 0ull << t << "y" << 0ull << platform::PackDosTime(1700000001)
-                                        << int(skTime) << false << false << 0;
-    QTest::newRow("later time greater") << "x" << 0ull << platform::PackDosTime(1700000002) << "y" << 0ull
-                                        << t << int(skTime) << false << false << 1;
+    QTest::newRow("size reversed")
+        << "x" << 5000000000ull << 0ll << "y" << 1ull << 0ll << int(skSize) << true << false << -1;
+    QTest::newRow("equal size: name order")
+        << "y" << 7ull << 0ll << "x" << 7ull << 0ll << int(skSize) << false << false << 1;
+    QTest::newRow("equal size reversed")
+        << "y" << 7ull << 0ll << "x" << 7ull << 0ll << int(skSize) << true << false << -1;
+    const qint64 second = 10'000'000; // the full time counts 100 ns units
+    const qint64 t = 1700000000 * second;
+    QTest::newRow("one second apart in one 2-second unit")
+        << "y" << 0ull << t + second << "x" << 0ull << t << int(skTime) << false << false << 1;
+    QTest::newRow("a tenth of a second apart") << "y" << 0ull << t << "x" << 0ull << t + second / 10
+                                               << int(skTime) << false << false << -1;
+    QTest::newRow("2044 after 2043")
+        << "a" << 0ull << 2'335'000'000 * second << "b" << 0ull << 2'325'000'000 * second
+        << int(skTime) << false << false << 1;
+    QTest::newRow("equal time: name order")
+        << "y" << 0ull << t << "x" << 0ull << t << int(skTime) << false << false << 1;
 }
 
 void TestListDirectory::compareFoundFiles()
 {
     QFETCH(QString, nameA);
     QFETCH(quint64, sizeA);
-    QFETCH(qint32, timeA);
+    QFETCH(qint64, timeA);
     QFETCH(QString, nameB);
     QFETCH(quint64, sizeB);
-    QFETCH(qint32, timeB);
+    QFETCH(qint64, timeB);
     QFETCH(int, key);
     QFETCH(bool, reverse);
     QFETCH(bool, caseSensitive);
     QFETCH(int, result);
-    const TFoundFile a(platform::SearchRecord{timeA, sizeA, 0, nameA.toStdString()});
-    const TFoundFile b(platform::SearchRecord{timeB, sizeB, 0, nameB.toStdString()});
+    const TFoundFile a(platform::SearchRecord{0, sizeA, 0, nameA.toStdString(), timeA});
+    const TFoundFile b(platform::SearchRecord{0, sizeB, 0, nameB.toStdString(), timeB});
     const TSortSettings settings{TSortKey(key), reverse, caseSensitive};
     QCOMPARE(CompareFoundFiles(a, b, settings), result);
     QCOMPARE(CompareFoundFiles(b, a, settings), -result);
@@ -499,9 +517,171 @@ void TestListDirectory::firstFilesOfDirectories()
     fixture::MakeFile(d + "hidden-only/.secret");
     const QString text = FirstFilesOfDirectories(
         d, {"album", "readme", "only-subfolders", "missing", "hidden-only", "folder", "../" });
-    QCOMPARE(SplitTextLines(text),
-             (QStringList{"01 Intro.mp3", "", "", "", ".secret", "", ""}));
+    QCOMPARE(SplitTextLines(text), (QStringList{"01 Intro.mp3", "", "", "", "", "", ""}));
     QVERIFY(text.endsWith("\r\n"));
+}
+
+namespace {
+
+// Sets the modification time to the given seconds and nanoseconds.
+void SetModifiedExactly(const QString& path, std::int64_t seconds, long nanoseconds) {
+    const timespec times[2] = {{seconds, nanoseconds}, {seconds, nanoseconds}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+// The names listed from a folder whose entries were made in the given order:
+// the order a folder returns tends to follow the order its entries were made.
+QStringList ListMadeInOrder(const QStringList& made, int key, bool reverse, bool caseSensitive) {
+    QTemporaryDir dir;
+    for (const QString& name : made) {
+        fixture::MakeFile(dir.filePath(name), "same");
+        SetModifiedExactly(dir.filePath(name), 1'700'000'000, 0);
+    }
+    TListOptions options;
+    options.sortKey = TSortKey(key);
+    options.reverse = reverse;
+    options.caseSensitive = caseSensitive;
+    return ListDirectoryNames(dir.path() + "/*", options);
+}
+
+QStringList Reversed(QStringList list) {
+    std::reverse(list.begin(), list.end());
+    return list;
+}
+
+} // namespace
+
+void TestListDirectory::tiesComeInNameOrder_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("reverse");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList photos{"a.jpg", "B.jpg", "c.jpg", "d.jpg", "x.png"};
+    QTest::newRow("extension") << int(skExtension) << false << false << photos;
+    QTest::newRow("extension, case-sensitive")
+        << int(skExtension) << false << true
+        << QStringList{"B.jpg", "a.jpg", "c.jpg", "d.jpg", "x.png"};
+    QTest::newRow("extension reversed") << int(skExtension) << true << false << Reversed(photos);
+    QTest::newRow("size") << int(skSize) << false << false << photos;
+    QTest::newRow("time") << int(skTime) << false << false << photos;
+    QTest::newRow("time reversed") << int(skTime) << true << false << Reversed(photos);
+    QTest::newRow("name: names equal but for case by bytes")
+        << int(skName) << false << false << QStringList{"A.txt", "a.txt", "B", "b"};
+    QTest::newRow("extension: names equal but for case by bytes")
+        << int(skExtension) << false << false << QStringList{"A.txt", "a.txt", "B.txt", "b.txt"};
+    QTest::newRow("natural: names equal but for case by bytes")
+        << int(skNatural) << false << false
+        << QStringList{"IMG_2.jpg", "img_2.jpg", "IMG_10.jpg", "img_10.jpg"};
+    QTest::newRow("size: accented names by the name sort")
+        << int(skSize) << false << false
+        << QStringList{"e", "f", QStringLiteral("É"), QStringLiteral("é")};
+}
+
+void TestListDirectory::tiesComeInNameOrder() {
+    QFETCH(int, key);
+    QFETCH(bool, reverse);
+    QFETCH(bool, caseSensitive);
+    QFETCH(QStringList, expected);
+    // Made in the expected order, in its reverse and in a shuffled order: all list alike.
+    QCOMPARE(ListMadeInOrder(expected, key, reverse, caseSensitive), expected);
+    QCOMPARE(ListMadeInOrder(Reversed(expected), key, reverse, caseSensitive), expected);
+    QStringList shuffled = expected;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+    QCOMPARE(ListMadeInOrder(shuffled, key, reverse, caseSensitive), expected);
+}
+
+void TestListDirectory::timeSortUsesTheFullTime_data() {
+    // Each row: names in the order of their times, a time as seconds since
+    // 1970 and nanoseconds.
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<qint64>>("seconds");
+    QTest::addColumn<QList<qint64>>("nanoseconds");
+    const qint64 base = 1'700'000'000; // even: base and base + 1 share a 2-second unit
+    QTest::newRow("2043, 2044 and 2100")
+        << QStringList{"c 2043", "b 2044", "a 2100"}
+        << QList<qint64>{2'325'000'000, 2'335'000'000, 4'102'444'800} << QList<qint64>{0, 0, 0};
+    QTest::newRow("beyond 2107, the last packed year")
+        << QStringList{"z 2107", "y 2108", "x 2200"}
+        << QList<qint64>{4'354'000'000, 4'387'000'000, 7'258'118'400} << QList<qint64>{0, 0, 0};
+    QTest::newRow("before 1980, the first packed year")
+        << QStringList{"z 1970", "y 1975", "x 1979"} << QList<qint64>{100, 160'000'000, 300'000'000}
+        << QList<qint64>{0, 0, 0};
+    QTest::newRow("seconds within one 2-second unit")
+        << QStringList{"z", "y"} << QList<qint64>{base, base + 1} << QList<qint64>{0, 0};
+    QTest::newRow("fractions of a second")
+        << QStringList{"z", "y", "x"} << QList<qint64>{base, base, base}
+        << QList<qint64>{100, 500'000'000, 900'000'000};
+}
+
+void TestListDirectory::timeSortUsesTheFullTime() {
+    QFETCH(QStringList, names);
+    QFETCH(QList<qint64>, seconds);
+    QFETCH(QList<qint64>, nanoseconds);
+    QTemporaryDir dir;
+    for (qsizetype i = names.size() - 1; i >= 0; --i) {
+        fixture::MakeFile(dir.filePath(names[i]));
+        SetModifiedExactly(dir.filePath(names[i]), seconds[i], long(nanoseconds[i]));
+    }
+    TListOptions options;
+    options.sortKey = skTime;
+    QCOMPARE(ListDirectoryNames(dir.path() + "/*", options), names);
+    options.reverse = true;
+    QCOMPARE(ListDirectoryNames(dir.path() + "/*", options), Reversed(names));
+}
+
+void TestListDirectory::leftOutNamesAreCounted_data() {
+    QTest::addColumn<QList<QByteArray>>("names"); // as bytes on disk
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<int>("notText");
+    QTest::addColumn<int>("lineBreak");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("nothing left out")
+        << QList<QByteArray>{"a", "b"} << QStringList{"a", "b"} << 0 << 0 << "";
+    QTest::newRow("one not valid UTF-8") << QList<QByteArray>{"a", "caf\xe9"} << QStringList{"a"}
+                                         << 1 << 0 << "1 name left out (not valid UTF-8)";
+    QTest::newRow("line breaks of every kind")
+        << QList<QByteArray>{"a\nb", "c\rd", "e\xe2\x80\xa8", "f\xef\xb7\x90", "g"}
+        << QStringList{"g"} << 0 << 4 << "4 names left out (holding a line break)";
+    QTest::newRow("both reasons") << QList<QByteArray>{"\xff", "\xc3\x28", "x\ny", "ok"}
+                                  << QStringList{"ok"} << 2 << 1
+                                  << "3 names left out (2 not valid UTF-8, 1 holding a line break)";
+    QTest::newRow("a break in a name that is not text counts as not text")
+        << QList<QByteArray>{"\xff\n", "ok"} << QStringList{"ok"} << 1 << 0
+        << "1 name left out (not valid UTF-8)";
+    QTest::newRow("a folder of only such names lists as empty")
+        << QList<QByteArray>{"\xfe", "a\nb"} << QStringList{} << 1 << 1
+        << "2 names left out (1 not valid UTF-8, 1 holding a line break)";
+}
+
+void TestListDirectory::leftOutNamesAreCounted() {
+    QFETCH(QList<QByteArray>, names);
+    QFETCH(QStringList, listed);
+    QFETCH(int, notText);
+    QFETCH(int, lineBreak);
+    QFETCH(QString, note);
+    QTemporaryDir dir;
+    const QByteArray base = QFile::encodeName(dir.path()) + "/";
+    // The temporary directory cannot remove names it cannot decode: unlink the bytes.
+    const auto removeAll = qScopeGuard([&] {
+        for (const QByteArray& name : names)
+            ::unlink((base + name).constData());
+    });
+    for (const QByteArray& name : names)
+        QVERIFY(::close(::open((base + name).constData(), O_CREAT | O_WRONLY, 0644)) == 0);
+    for (const int key : {int(skName), int(skNone), int(skSize)}) {
+        TListOptions options;
+        options.sortKey = TSortKey(key);
+        TLeftOut leftOut;
+        QStringList found = ListDirectoryNames(dir.path() + "/*", options, &leftOut);
+        found.sort();
+        QCOMPARE(found, listed);
+        QCOMPARE(leftOut.notText, notText);
+        QCOMPARE(leftOut.lineBreak, lineBreak);
+        QCOMPARE(LeftOutNote(leftOut), note);
+        TLeftOut fromText{99, 99};
+        ListDirectory(dir.path() + "/*", options, &fromText);
+        QCOMPARE(fromText.total(), qsizetype(notText + lineBreak));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestListDirectory)

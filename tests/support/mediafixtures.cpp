@@ -80,6 +80,14 @@ QList<TEntry> ExifEntries(const TExifFields& exif) {
         entries.append(Ascii(0x9003, exif.dateTimeOriginal));
     if (!exif.dateTimeDigitized.isEmpty())
         entries.append(Ascii(0x9004, exif.dateTimeDigitized));
+    if (!exif.offsetTimeOriginal.isEmpty())
+        entries.append(Ascii(0x9011, exif.offsetTimeOriginal));
+    if (!exif.offsetTimeDigitized.isEmpty())
+        entries.append(Ascii(0x9012, exif.offsetTimeDigitized));
+    if (!exif.subSecTimeOriginal.isEmpty())
+        entries.append(Ascii(0x9291, exif.subSecTimeOriginal));
+    if (!exif.subSecTimeDigitized.isEmpty())
+        entries.append(Ascii(0x9292, exif.subSecTimeDigitized));
     return entries;
 }
 
@@ -114,6 +122,17 @@ QByteArray Tiff(QList<TEntry> entries, const TExifFields& exif, const QByteArray
     if (!exifEntries.isEmpty())
         tiff += Ifd(exifEntries, exifAt);
     return tiff + pixels;
+}
+
+// An ISO base media box: its size, its type and its content.
+QByteArray Box(const char* type, const QByteArray& content) {
+    QByteArray box;
+    PutBE(box, quint32(8 + content.size()), 4);
+    return box + QByteArray(type, 4) + content;
+}
+// A full box: version 0 and no flags before the content.
+QByteArray FullBox(const char* type, const QByteArray& content) {
+    return Box(type, QByteArray(4, '\0') + content);
 }
 
 QByteArray MpegFrames() {
@@ -165,12 +184,54 @@ QByteArray TiffWithExif(int width, int height, const TExifFields& exif) {
                 exif, pixels);
 }
 
+QByteArray HeifWithExif(const char* brand, int width, int height, const TExifFields& exif) {
+    const QByteArray ftyp = Box("ftyp", QByteArray(brand, 4) + QByteArray(4, '\0') +
+                                            QByteArray("mif1") + QByteArray(brand, 4));
+    QByteArray handler(4, '\0'); // pre_defined
+    handler += "pict" + QByteArray(12, '\0') + QByteArray(1, '\0');
+    QByteArray info;
+    PutBE(info, 1, 2); // one item
+    QByteArray item;
+    PutBE(item, 1, 2);                    // item 1
+    PutBE(item, 0, 2);                    // no protection
+    item += "Exif" + QByteArray(1, '\0'); // its type, an empty name
+    info += Box("infe", QByteArray("\x02\0\0\0", 4) + item);
+    QByteArray extent;
+    PutBE(extent, quint32(width), 4);
+    PutBE(extent, quint32(height), 4);
+    const QByteArray properties = Box("iprp", Box("ipco", FullBox("ispe", extent)));
+    // The EXIF item: the offset of the TIFF header after "Exif\0\0", then both.
+    QByteArray payload;
+    PutBE(payload, 6, 4);
+    payload += QByteArray("Exif\0\0", 6) + Tiff({}, exif, {});
+
+    // Item locations: version 0, four-byte offsets and lengths, no base offset.
+    auto location = [&](quint32 offset) {
+        QByteArray content("\x44\x00", 2);
+        PutBE(content, 1, 2); // one item
+        PutBE(content, 1, 2); // item 1
+        PutBE(content, 0, 2); // in this file
+        PutBE(content, 1, 2); // one extent
+        PutBE(content, offset, 4);
+        PutBE(content, quint32(payload.size()), 4);
+        return FullBox("iloc", content);
+    };
+    auto meta = [&](quint32 offset) {
+        return FullBox("meta", FullBox("hdlr", handler) + FullBox("iinf", info) + location(offset) +
+                                   properties);
+    };
+    const quint32 payloadAt = quint32(ftyp.size() + meta(0).size() + 8);
+    return ftyp + meta(payloadAt) + Box("mdat", payload);
+}
+
 QByteArray Mp3WithId3v2(const TAudioTags& tags) {
     QByteArray frames;
     auto frame = [&](const char* id, const QString& text) {
         if (text.isEmpty())
             return;
-        const QByteArray data = '\x03' + text.toUtf8(); // encoding 3: UTF-8
+        QByteArray data = '\x03' + text.toUtf8(); // encoding 3: UTF-8
+        data.replace('\n', '\0');                 // several values
+
         frames.append(id, 4);
         const quint32 size = quint32(data.size()); // sync-safe: 7 bits a byte
         PutBE(frames,
@@ -224,8 +285,10 @@ QByteArray FlacWithVorbisComment(const TAudioTags& tags) {
     comment += vendor;
     QList<QByteArray> fields;
     auto field = [&](const char* key, const QString& value) {
-        if (!value.isEmpty())
-            fields.append(QByteArray(key) + '=' + value.toUtf8());
+        if (value.isEmpty())
+            return;
+        for (const QString& one : value.split(QLatin1Char('\n')))
+            fields.append(QByteArray(key) + '=' + one.toUtf8());
     };
     field("ARTIST", tags.artist);
     field("ALBUM", tags.album);

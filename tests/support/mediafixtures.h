@@ -12,6 +12,10 @@ struct TExifFields {
     QString model;
     QString dateTimeOriginal;  // "yyyy:MM:dd HH:mm:ss"
     QString dateTimeDigitized; // likewise
+    QString offsetTimeOriginal = {}; // "+02:00"
+    QString subSecTimeOriginal = {}; // "12" for .12 of a second
+    QString offsetTimeDigitized = {};
+    QString subSecTimeDigitized = {};
 };
 
 // A JPEG of the size (pixels encoded by Qt) with an EXIF block holding the
@@ -19,7 +23,11 @@ struct TExifFields {
 QByteArray JpegWithExif(int width, int height, const TExifFields& exif);
 // An uncompressed 8-bit grey TIFF with the fields in its IFD and EXIF IFD.
 QByteArray TiffWithExif(int width, int height, const TExifFields& exif);
+// An image file of the ISO base media format (HEIC, HEIF, AVIF by its brand)
+// that holds no pixels: its size in an "ispe" property and an EXIF item.
+QByteArray HeifWithExif(const char* brand, int width, int height, const TExifFields& exif);
 
+// Several artists or genres are given as lines of one string ("A\nB").
 struct TAudioTags {
     QString artist;
     QString album;
