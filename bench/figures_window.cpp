@@ -29,6 +29,7 @@ public:
     std::optional<QString> ChooseOpenFile() override { return {}; }
     QString ClipboardText() override { return {}; }
     bool AskDiscard(const QString&) override { return true; }
+    bool AskUndoNow(const QString&) override { return false; }
     QStringList errors, messages;
 };
 

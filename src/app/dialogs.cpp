@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 QString ApplicationTitle() {
     return QStringLiteral("Namorex");
@@ -86,4 +87,18 @@ bool TQtDialogs::AskDiscard(const QString& text) {
     box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Discard;
+}
+
+bool TQtDialogs::AskUndoNow(const QString& text) {
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::NoButton,
+                    FParent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* undo =
+        box.addButton(QCoreApplication::translate("TDialogs", "&Undo"), QMessageBox::AcceptRole);
+    QPushButton* notNow =
+        box.addButton(QCoreApplication::translate("TDialogs", "&Not now"), QMessageBox::RejectRole);
+    box.setDefaultButton(notNow);
+    box.setEscapeButton(notNow);
+    box.exec();
+    return box.clickedButton() == undo;
 }

@@ -37,6 +37,9 @@ public:
     // A question with the buttons Discard and Cancel (Cancel the default and
     // the Escape answer): true when the user chose Discard.
     virtual bool AskDiscard(const QString& text) = 0;
+    // A question with the buttons Undo and Not now (Not now the default and the
+    // Escape answer): true when the user chose Undo.
+    virtual bool AskUndoNow(const QString& text) = 0;
 };
 
 // The kinds of message box, as built by MakeMessageBox.
@@ -65,6 +68,7 @@ public:
     std::optional<QString> ChooseOpenFile() override;
     QString ClipboardText() override;
     bool AskDiscard(const QString& text) override;
+    bool AskUndoNow(const QString& text) override;
 
 private:
     void Run(TMessageKind kind, const QString& text);

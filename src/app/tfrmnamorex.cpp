@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QShowEvent>
+#include <QTimer>
 #include <utility>
 
 // The resources live in a static library: register them before the form is built.
@@ -146,6 +147,7 @@ void TfrmNamorex::showEvent(QShowEvent* event) {
     FShownOnce = true;
     Guarded([this] { FormShow(); });
     Guarded([this] { FormActivate(); });
+    QTimer::singleShot(0, this, Handler(&TfrmNamorex::OfferUndoOfUnfinishedRename));
 }
 
 void TfrmNamorex::closeEvent(QCloseEvent* event) {

@@ -147,6 +147,7 @@ private:
     void SetUpKeyboard();
     void SetUpRenamePlan();
     void UpdateUndoRenameAvailable();
+    void OfferUndoOfUnfinishedRename(); // frm_unfinishedrename.cpp
     TRenameOptions RenameOptions(TProgressDialog& progress) const;
     void AfterRename();
     // Shows a new listing: the original list, its caption and pattern, the edit list.

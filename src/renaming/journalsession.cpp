@@ -11,29 +11,27 @@
 
 namespace {
 
-std::string LockPath(const QString& journalPath) { return journalPath.toStdString() + ".lock"; }
+std::string LockPath(const QString& journalPath) {
+    return journalPath.toStdString() + ".lock";
+}
 
 } // namespace
 
-void TJournalLock::Take(const QString& journalPath)
-{
+void TJournalLock::Take(const QString& journalPath) {
     const int error = FLock.TryLock(LockPath(journalPath));
     if (error == EWOULDBLOCK)
         throw NamorexError(QCoreApplication::translate(
-            "TRenameJournal",
-            "Another rename or undo is running; try again when it has finished"));
+            "TRenameJournal", "Another rename or undo is running; try again when it has finished"));
     if (error)
         JournalUnwritable(journalPath, error);
 }
 
-bool TJournalLock::TryTake(const QString& journalPath)
-{
+bool TJournalLock::TryTake(const QString& journalPath) {
     return FLock.TryLock(LockPath(journalPath)) == 0;
 }
 
 void TJournalSession::Begin(const QString& directory, const std::vector<TMove>& moves,
-                            const std::vector<TRenameStep>& steps)
-{
+                            const std::vector<TRenameStep>& steps) {
     if (FPath.isEmpty() || moves.empty())
         return;
     if (const int error =
@@ -96,8 +94,7 @@ void TJournalSession::Begin(const QString& directory, const std::vector<TMove>& 
     FBegun = true;
 }
 
-void TJournalSession::PutBackLast()
-{
+void TJournalSession::PutBackLast() {
     const std::string target = FPath.toStdString();
     if (FKept)
         platform::ReplaceDurably(target + ".previous", target);
@@ -106,8 +103,7 @@ void TJournalSession::PutBackLast()
     FKept = false;
 }
 
-void TJournalSession::Finish(const std::vector<TMove>& moves, const TRunResult& run)
-{
+void TJournalSession::Finish(const std::vector<TMove>& moves, const TRunResult& run) {
     if (!FBegun)
         return;
     FBegun = false;
@@ -127,8 +123,7 @@ void TJournalSession::Finish(const std::vector<TMove>& moves, const TRunResult& 
     FLock.Release();
 }
 
-void TJournalSession::AddNote(TRenameSummary& summary) const
-{
+void TJournalSession::AddNote(TRenameSummary& summary) const {
     if (!FReplacedUnfinished)
         return;
     summary.message +=
@@ -139,8 +134,7 @@ void TJournalSession::AddNote(TRenameSummary& summary) const
             .arg(DirectoryForDisplay(*FReplacedUnfinished));
 }
 
-std::optional<QString> UnfinishedRenameDirectory(const QString& journalPath)
-{
+std::optional<QString> UnfinishedRenameDirectory(const QString& journalPath) {
     if (!platform::EntryExists(journalPath.toStdString()))
         return std::nullopt;
     TJournalLock lock;
@@ -155,8 +149,7 @@ std::optional<QString> UnfinishedRenameDirectory(const QString& journalPath)
     return std::nullopt;
 }
 
-QString DirectoryForDisplay(const QString& directory)
-{
+QString DirectoryForDisplay(const QString& directory) {
     QString shown = directory;
     while (shown.size() > 1 && shown.endsWith(u'/') && !shown.endsWith(QLatin1String(":/")))
         shown.chop(1);

@@ -52,7 +52,7 @@ private:
     TJournalLock FLock;
     TJournalWriter FWriter;
     bool FBegun = false;
-    bool FKept = false; // the last journal is kept beside the new one
+    bool FKept = false;                         // the last journal is kept beside the new one
     std::optional<QString> FReplacedUnfinished; // the directory of the rename replaced
 };
 

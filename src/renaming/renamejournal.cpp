@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <functional>
 #include <string_view>
 
 namespace {
@@ -218,6 +218,35 @@ bool Directory(const TFields& f, QString& directory)
     return true;
 }
 
+// Whether two files have one old name. An open-addressing table of indices
+// and hashes: a set of a million strings costs several times the reading.
+bool HasRepeatedOldName(const std::vector<TJournalFile>& files) {
+    std::size_t capacity = 16;
+    while (capacity < files.size() * 2)
+        capacity *= 2;
+    struct TSlot {
+        std::uint32_t file = UINT32_MAX;
+        std::uint32_t hash = 0;
+    };
+    std::vector<TSlot> table(capacity);
+    const std::hash<std::u16string_view> hasher;
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        const QString& name = files[f].oldName;
+        const std::size_t hash = hasher(std::u16string_view(
+            reinterpret_cast<const char16_t*>(name.utf16()), std::size_t(name.size())));
+        for (std::size_t at = hash & (capacity - 1);; at = (at + 1) & (capacity - 1)) {
+            TSlot& slot = table[at];
+            if (slot.file == UINT32_MAX) {
+                slot = {std::uint32_t(f), std::uint32_t(hash >> 32)};
+                break;
+            }
+            if (slot.hash == std::uint32_t(hash >> 32) && files[slot.file].oldName == name)
+                return true;
+        }
+    }
+    return false;
+}
+
 bool IsHeader(std::string_view line)
 {
     return line == std::string_view(kHeader.constData(), std::size_t(kHeader.size())) ||
@@ -283,15 +312,7 @@ std::optional<TJournal> ReadJournal(const QString& path)
     std::vector<qsizetype> lastStepOf; // by file: its last step so far, -1 for none
     auto filesComplete = [&] {
         lastStepOf.assign(journal.files.size(), -1);
-        QSet<QStringView> oldNames;
-        oldNames.reserve(qsizetype(journal.files.size()));
-        for (const TJournalFile& file : journal.files) {
-            const qsizetype before = oldNames.size();
-            oldNames.insert(file.oldName);
-            if (oldNames.size() == before)
-                return false; // two files cannot have had one name
-        }
-        return true;
+        return !HasRepeatedOldName(journal.files);
     };
     // Each file's steps lead it from its old name to its new one.
     auto stepsComplete = [&] {

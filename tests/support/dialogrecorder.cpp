@@ -40,3 +40,12 @@ bool TDialogRecorder::AskDiscard(const QString& text) {
     }
     return discardAnswers.dequeue();
 }
+
+bool TDialogRecorder::AskUndoNow(const QString& text) {
+    calls.append({UndoQuestion, text, {}});
+    if (undoAnswers.isEmpty()) {
+        ++unanswered;
+        return false;
+    }
+    return undoAnswers.dequeue();
+}

@@ -21,7 +21,8 @@ public:
         DirectoryChooser,
         OpenFileChooser,
         Clipboard,
-        DiscardQuestion
+        DiscardQuestion,
+        UndoQuestion
     };
     struct Call {
         Kind kind;
@@ -36,6 +37,7 @@ public:
     std::optional<QString> ChooseOpenFile() override;
     QString ClipboardText() override;
     bool AskDiscard(const QString& text) override;
+    bool AskUndoNow(const QString& text) override;
 
     // The texts of the recorded calls of one kind, in order.
     QStringList texts(Kind kind) const;
@@ -45,6 +47,7 @@ public:
     QQueue<std::optional<QString>> directoryAnswers;
     QQueue<std::optional<QString>> openFileAnswers;
     QQueue<bool> discardAnswers; // true: Discard, false: Cancel
+    QQueue<bool> undoAnswers;    // true: Undo, false: Not now
     QString clipboard;
     int unanswered = 0;
 };
