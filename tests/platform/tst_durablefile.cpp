@@ -282,7 +282,10 @@ TEST_CASE("reading a plain file only") {
     SUBCASE("never past the size it had when opened") {
         WriteFile(dir / "journal", "abc");
         REQUIRE(reader.Open(dir / "journal", 1000) == 0);
-        WriteFile(dir / "journal", "abcdef");
+        DurableFile grower;
+        REQUIRE(grower.OpenForAppend(dir / "journal") == 0);
+        CHECK(grower.Append("def") == 0);
+        grower.Close();
         CHECK(reader.Read(text.data(), text.size(), got) == 0);
         CHECK(got == 3);
         CHECK(reader.Read(text.data(), text.size(), got) == 0);
