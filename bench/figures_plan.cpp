@@ -5,6 +5,8 @@
 #include "app/tfrmnamorex.h"
 #include "figures.h"
 #include "fixtures.h"
+#include "renaming/renamecommand.h"
+#include "renaming/renameundo.h"
 #include "renaming/workingset.h"
 #include "text/textlines.h"
 #include "timing.h"
@@ -32,6 +34,7 @@ public:
     TProblemsAnswer AskRenameWithProblems(const QString&, bool) override {
         return TProblemsAnswer::RenameOthers;
     }
+    bool AskUndoNow(const QString&) override { return false; }
     QStringList errors;
 };
 
@@ -120,4 +123,26 @@ void MeasurePlan(const BenchSettings& settings, std::vector<Figure>& figures)
     figures.push_back({"Rename every file with the journal (core)", ms.program / 2, ms.floor / 2,
                        1.1, "ms", bareSane && journalSane && QFile::exists(journaled.journalPath),
                        "rename without journal"});
+
+    // Undo last rename against the rename it takes back: reading the journal,
+    // finding each file and renaming it back.
+    const QStringList names = SplitTextLines(original);
+    const QString folder = directory + "/";
+    bool renameSane = true, undoSane = true;
+    const PairedMs undo = PairedMedianMs(
+        settings.repeat,
+        [&] {
+            QStringList current = names;
+            renameSane =
+                renameSane && RenameLines(folder, current, newLines, true, journaled).kind ==
+                                  TRenameSummary::Renamed;
+        },
+        [&] {
+            const TUndoResult result = UndoLastRename(journaled.journalPath);
+            undoSane = undoSane && result.summary.kind == TRenameSummary::Renamed &&
+                       result.summary.problems.isEmpty();
+        });
+    figures.push_back({"Undo last rename (core)", undo.program, undo.floor, 1.5, "ms",
+                       renameSane && undoSane && !QFile::exists(journaled.journalPath),
+                       "the rename with the journal"});
 }

@@ -35,6 +35,7 @@ public:
     TProblemsAnswer AskRenameWithProblems(const QString&, bool) override {
         return TProblemsAnswer::RenameOthers;
     }
+    bool AskUndoNow(const QString&) override { return false; }
     QStringList errors, messages;
 };
 

@@ -78,6 +78,14 @@
         <source>Files renamed: %1.</source>
         <translation>Umbenannte Dateien: %1.</translation>
     </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Not now</source>
+        <translation>&amp;Nicht jetzt</translation>
+    </message>
 </context>
 <context>
     <name>TEditMarks</name>
@@ -257,6 +265,14 @@
         <source>Could not write the rename journal %1: %2</source>
         <translation>Das Umbenennungsprotokoll %1 konnte nicht geschrieben werden: %2</translation>
     </message>
+    <message>
+        <source>Another rename or undo is running; try again when it has finished</source>
+        <translation>Eine andere Umbenennung oder ein Rückgängigmachen läuft gerade; versuchen Sie es erneut, wenn sie beendet ist</translation>
+    </message>
+    <message>
+        <source>The rename before this one in %1 did not finish: it can no longer be undone, only this one can.</source>
+        <translation>Die vorige Umbenennung in %1 wurde nicht beendet: Sie kann nicht mehr rückgängig gemacht werden, nur noch diese.</translation>
+    </message>
 </context>
 <context>
     <name>TRenameReason</name>
@@ -311,8 +327,12 @@
 <context>
     <name>TRenameUndo</name>
     <message>
-        <source>Undo successful</source>
-        <translation>Rückgängigmachen erfolgreich</translation>
+        <source>Undo last rename: 1 file in %1 renamed back</source>
+        <translation>Letzte Umbenennung rückgängig gemacht: 1 Datei in %1 zurückbenannt</translation>
+    </message>
+    <message>
+        <source>Undo last rename: %1 files in %2 renamed back</source>
+        <translation>Letzte Umbenennung rückgängig gemacht: %1 Dateien in %2 zurückbenannt</translation>
     </message>
 </context>
 <context>
@@ -785,6 +805,10 @@
     <message>
         <source>(no value for this file: the line stays)</source>
         <translation>(kein Wert für diese Datei: die Zeile bleibt)</translation>
+    </message>
+    <message>
+        <source>The last rename in %1 did not finish. Undo it now?</source>
+        <translation>Die letzte Umbenennung in %1 wurde nicht beendet. Jetzt rückgängig machen?</translation>
     </message>
 </context>
 </TS>

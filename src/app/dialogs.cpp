@@ -249,3 +249,17 @@ TDialogs::TProblemsAnswer TQtDialogs::AskRenameWithProblems(const QString& text,
     box->exec();
     return ProblemsAnswerOf(*box);
 }
+
+bool TQtDialogs::AskUndoNow(const QString& text) {
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::NoButton,
+                    FParent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* undo =
+        box.addButton(QCoreApplication::translate("TDialogs", "&Undo"), QMessageBox::AcceptRole);
+    QPushButton* notNow =
+        box.addButton(QCoreApplication::translate("TDialogs", "&Not now"), QMessageBox::RejectRole);
+    box.setDefaultButton(notNow);
+    box.setEscapeButton(notNow);
+    box.exec();
+    return box.clickedButton() == undo;
+}

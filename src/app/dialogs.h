@@ -49,6 +49,9 @@ public:
     // or a shift), or cancel (the default and the Escape answer).
     enum class TProblemsAnswer { Cancel, RenameOthers, RenameAsPlan };
     virtual TProblemsAnswer AskRenameWithProblems(const QString& text, bool offerPlan) = 0;
+    // A question with the buttons Undo and Not now (Not now the default and the
+    // Escape answer): true when the user chose Undo.
+    virtual bool AskUndoNow(const QString& text) = 0;
 };
 
 // The kinds of message box, as built by MakeMessageBox.
@@ -99,6 +102,7 @@ public:
     QString ClipboardText() override;
     bool AskDiscard(const QString& text) override;
     TProblemsAnswer AskRenameWithProblems(const QString& text, bool offerPlan) override;
+    bool AskUndoNow(const QString& text) override;
 
 private:
     void Run(TMessageKind kind, const QString& text);

@@ -53,7 +53,7 @@ void TfrmNamorex::AfterRename() {
 void TfrmNamorex::miUndoRenameClick() {
     // Undo lists the undone directory again when it is the listed one: edits
     // pending there are asked about first, as before any listing.
-    const std::optional<TJournal> journal = ReadJournal(JournalPath());
+    const std::optional<TJournalHead> journal = ReadJournalHead(JournalPath());
     if (journal && FWorkingSet.hasSelection() &&
         AbsoluteDirectory(FWorkingSet.directory()) == journal->directory && !EditsMayBeDiscarded())
         return;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QShowEvent>
 #include <iterator>
+#include <QTimer>
 #include <utility>
 
 // The resources live in a static library: register them before the form is built.
@@ -161,6 +162,7 @@ void TfrmNamorex::showEvent(QShowEvent* event) {
     FShownOnce = true;
     Guarded([this] { FormShow(); });
     Guarded([this] { FormActivate(); });
+    QTimer::singleShot(0, this, Handler(&TfrmNamorex::OfferUndoOfUnfinishedRename));
 }
 
 void TfrmNamorex::closeEvent(QCloseEvent* event) {

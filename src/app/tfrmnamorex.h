@@ -158,6 +158,7 @@ private:
     // With marked lines in the edit list, asks whether to rename the others;
     // false when the user cancels. asPlan: rename as a plan this once.
     bool RenameDespiteMarks(bool& asPlan);
+    void OfferUndoOfUnfinishedRename(); // frm_unfinishedrename.cpp
     TRenameOptions RenameOptions(TProgressDialog& progress) const;
     void AfterRename();
     // Shows a new listing: the original list, its caption and pattern, the edit list.

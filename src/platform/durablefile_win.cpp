@@ -199,6 +199,132 @@ int ReplaceDurably(const std::string& from, const std::string& to) {
                : LastErrno();
 }
 
+int KeepCopy(const std::string& from, const std::string& to) {
+    std::wstring source, target;
+    if (!WideFromUtf8(from, source) || !WideFromUtf8(to, target) || source.empty() ||
+        target.empty())
+        return EINVAL;
+    if (CreateHardLinkW(target.c_str(), source.c_str(), nullptr))
+        return 0;
+    const DWORD linkError = GetLastError();
+    if (linkError == ERROR_ALREADY_EXISTS || linkError == ERROR_FILE_NOT_FOUND ||
+        linkError == ERROR_PATH_NOT_FOUND || linkError == ERROR_ACCESS_DENIED)
+        return ErrnoOfWindowsError(linkError);
+    // A volume without hard links: a copy, flushed.
+    if (!CopyFileW(source.c_str(), target.c_str(), TRUE))
+        return LastErrno();
+    const HANDLE handle = CreateFileW(target.c_str(), GENERIC_WRITE, kShareAll, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    int error = handle == INVALID_HANDLE_VALUE ? LastErrno() : 0;
+    if (!error && !FlushFileBuffers(handle))
+        error = LastErrno();
+    if (handle != INVALID_HANDLE_VALUE)
+        CloseHandle(handle);
+    if (error)
+        DeleteFileW(target.c_str());
+    return error;
+}
+
+FileLock::~FileLock() { Unlock(); }
+
+int FileLock::TryLock(const std::string& path) {
+    Unlock();
+    std::wstring wide;
+    if (!WideFromUtf8(path, wide) || wide.empty())
+        return EINVAL;
+    const HANDLE handle =
+        CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_ALWAYS,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return LastErrno();
+    OVERLAPPED at{};
+    if (!LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
+        const DWORD error = GetLastError();
+        CloseHandle(handle);
+        return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING
+                   ? EWOULDBLOCK
+                   : ErrnoOfWindowsError(error);
+    }
+    return Adopt(handle, descriptor_);
+}
+
+void FileLock::Unlock() {
+    if (descriptor_ >= 0)
+        _close(descriptor_); // closing the handle releases the lock
+    descriptor_ = -1;
+}
+
+PlainFileReader::~PlainFileReader() { Close(); }
+
+int PlainFileReader::Open(const std::string& path, std::uint64_t maximumSize) {
+    Close();
+    std::wstring wide;
+    if (!WideFromUtf8(path, wide) || wide.empty())
+        return EINVAL;
+    // A link is opened as itself, and then refused.
+    const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return LastErrno();
+    BY_HANDLE_FILE_INFORMATION info{};
+    int error = 0;
+    if (!GetFileInformationByHandle(handle, &info))
+        error = LastErrno();
+    else if (GetFileType(handle) != FILE_TYPE_DISK ||
+             (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+        error = EINVAL;
+    const std::uint64_t size = (std::uint64_t(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    if (!error && size > maximumSize)
+        error = EFBIG;
+    if (error) {
+        CloseHandle(handle);
+        return error;
+    }
+    if (const int adopted = Adopt(handle, descriptor_))
+        return adopted;
+    size_ = size;
+    read_ = 0;
+    return 0;
+}
+
+int PlainFileReader::Read(char* data, std::size_t size, std::size_t& got) {
+    got = 0;
+    if (descriptor_ < 0)
+        return EBADF;
+    if (size > size_ - read_)
+        size = std::size_t(size_ - read_);
+    if (size > (1u << 30))
+        size = 1u << 30;
+    if (size == 0)
+        return 0;
+    DWORD n = 0;
+    if (!ReadFile(HandleOf(descriptor_), data, DWORD(size), &n, nullptr))
+        return LastErrno();
+    got = n;
+    read_ += n;
+    return 0;
+}
+
+int PlainFileReader::SeekTo(std::uint64_t offset) {
+    if (descriptor_ < 0)
+        return EBADF;
+    if (offset > size_)
+        return EINVAL;
+    LARGE_INTEGER to;
+    to.QuadPart = LONGLONG(offset);
+    if (!SetFilePointerEx(HandleOf(descriptor_), to, nullptr, FILE_BEGIN))
+        return LastErrno();
+    read_ = offset;
+    return 0;
+}
+
+void PlainFileReader::Close() {
+    if (descriptor_ >= 0)
+        _close(descriptor_);
+    descriptor_ = -1;
+    size_ = read_ = 0;
+}
+
 int RemoveFile(const std::string& path) {
     std::wstring wide;
     if (!WideFromUtf8(path, wide) || wide.empty())

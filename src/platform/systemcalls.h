@@ -19,6 +19,11 @@ struct SystemCalls {
     int (*fstatfs)(int fd, struct statfs* result);
     // FAT_IOCTL_GET_ATTRIBUTES on an open entry.
     int (*getFatAttributes)(int fd, std::uint32_t* attributes);
+    // The journal's way to the disk: a file's data flushed, a directory
+    // flushed, and a file put in place of another.
+    int (*fdatasync)(int fd);
+    int (*fsync)(int fd);
+    int (*rename)(const char* oldPath, const char* newPath);
 };
 
 // The operating system's own calls.

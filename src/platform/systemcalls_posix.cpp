@@ -17,6 +17,7 @@ int GetFatAttributes(int fd, std::uint32_t* attributes)
 
 const SystemCalls posixCalls{
     ::renameat2, ::link, ::unlink, ::lstat, ::fstatfs, GetFatAttributes,
+    ::fdatasync, ::fsync, std::rename,
 };
 
 } // namespace

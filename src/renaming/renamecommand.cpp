@@ -1,8 +1,6 @@
 #include "renaming/renamecommand.h"
 
-#include "platform/durablefile.h"
-#include "platform/fileidentity.h"
-#include "renaming/renamejournal.h"
+#include "renaming/journalsession.h"
 #include "renaming/renamereason.h"
 #include "text/names.h"
 
@@ -97,51 +95,12 @@ TRenameSummary RenameLines(const QString& directory, QStringList& current,
     const std::vector<TRenameStep> steps = options.swapsAndShifts
                                                ? PlanRenames(moves, TemporaryPrefix())
                                                : SequentialSteps(moves);
-    // The last rename's journal is set aside rather than replaced, until this
-    // rename has moved a file: one that moves nothing leaves the undo of the
-    // rename before it in force.
-    TJournalWriter journal;
-    const bool journaled = !moves.empty() && !options.journalPath.isEmpty();
-    const std::string journalPath = options.journalPath.toStdString();
-    const std::string previousJournal = journalPath + ".previous";
-    bool setAside = false;
-    if (journaled) {
-        setAside = QFileInfo::exists(options.journalPath) &&
-                   platform::ReplaceDurably(journalPath, previousJournal) == 0;
-        std::vector<std::string> names;
-        names.reserve(moves.size());
-        for (const TMove& move : moves)
-            names.push_back(move.from.toStdString());
-        const std::vector<platform::FileIdentity> identities =
-            platform::IdentitiesIn(directory.toStdString(), names);
-        std::vector<TJournalFile> files;
-        files.reserve(moves.size());
-        for (std::size_t m = 0; m < moves.size(); ++m)
-            files.push_back({identities[m], moves[m].from, moves[m].to});
-        try {
-            journal.Begin(options.journalPath, AbsoluteDirectory(directory), files, steps);
-        } catch (...) {
-            if (setAside)
-                platform::ReplaceDurably(previousJournal, journalPath);
-            throw;
-        }
-    }
-
-    const TRunResult run =
-        RunSteps(directory, moves, steps, journal.IsOpen() ? &journal : nullptr, options.progress);
-    if (journaled) {
-        journal.Close();
-        bool moved = false;
-        for (qsizetype m = 0; m < qsizetype(moves.size()) && !moved; ++m)
-            moved = run.positions[m] != moves[m].from;
-        if (moved) {
-            platform::RemoveFile(previousJournal);
-        } else {
-            platform::RemoveFile(journalPath);
-            if (setAside)
-                platform::ReplaceDurably(previousJournal, journalPath);
-        }
-    }
+    // The journal is in place before the first file moves; a rename that
+    // moves nothing leaves the undo of the rename before it in force.
+    TJournalSession journal(options.journalPath);
+    journal.Begin(directory, moves, steps);
+    const TRunResult run = RunSteps(directory, moves, steps, journal.Writer(), options.progress);
+    journal.Finish(moves, run);
 
     // The names reached, for telling a name taken by another line from one
     // that was there before.
@@ -182,6 +141,9 @@ TRenameSummary RenameLines(const QString& directory, QStringList& current,
     }
     // Every file with a problem line was not renamed either.
     notRenamed = qsizetype(problems.size()) + notRun;
-    return MakeRenameSummary(InLineOrder(problems), attempted, run.cancelled, renamed, notRenamed,
-                             QCoreApplication::translate("TWorkingSet", "Rename successful"));
+    TRenameSummary summary =
+        MakeRenameSummary(InLineOrder(problems), attempted, run.cancelled, renamed, notRenamed,
+                          QCoreApplication::translate("TWorkingSet", "Rename successful"));
+    journal.AddNote(summary);
+    return summary;
 }

@@ -5,7 +5,6 @@
 #include "renaming/renameplan.h"
 
 #include <QString>
-#include <QStringList>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -13,7 +12,8 @@
 
 // The record of the last rename, kept so that it can be taken back even after
 // the program was closed or killed half way: the directory, each file's
-// identity, old and new name, the steps of the plan and the steps done.
+// identity, old and new name, the steps of the plan and the steps done, and
+// whether the rename (or an undo of it) came to its end.
 
 // Where the journal lives: $XDG_STATE_HOME/namorex/ (an absolute
 // XDG_STATE_HOME only), else ~/.local/state/namorex/.
@@ -26,31 +26,62 @@ struct TJournalFile {
     QString newName;
 };
 
+// A name a file may sit at besides its old and new one and its steps'
+// targets: a temporary name of an undo.
+struct TJournalPlace {
+    qsizetype file = 0;
+    QString name;
+};
+
 struct TJournal {
+    // Whether the run that wrote the journal last came to its end: a rename
+    // or an undo killed half way did not.
+    enum Ending { Unfinished, Finished, Cancelled };
+
     QString directory; // absolute, ending in "/"
     std::vector<TJournalFile> files;
     std::vector<TRenameStep> steps; // move = index into files
     std::vector<bool> done;         // by step: recorded as done and not taken back
-    // Names a file may sit at besides its old and new one (temporary names of
-    // the rename and of an undo), by file.
-    std::vector<QStringList> places;
+    std::vector<TJournalPlace> places;
+    Ending ending = Unfinished;
 };
 
 // Reads the journal; nothing when there is none. Throws NamorexError when it
-// cannot be read or is not a journal.
+// cannot be read or is not a sound journal: anything but a plain file, a
+// relative directory, a name that is not one plain name, a name used twice,
+// steps that do not lead each file from its old to its new name. A last
+// record without its line end (cut by a crash or a full disk) is left out.
 std::optional<TJournal> ReadJournal(const QString& path);
 
-// Writes a journal while a rename runs. Every failure to write throws
-// NamorexError: a rename that cannot be recorded does not start.
+// The directory and ending of a journal, read from its first and last lines
+// only: nothing when there is none. Throws NamorexError as ReadJournal does
+// for what it reads.
+struct TJournalHead {
+    QString directory;
+    TJournal::Ending ending = TJournal::Unfinished;
+};
+std::optional<TJournalHead> ReadJournalHead(const QString& path);
+
+// "The rename journal %1 cannot be read".
+[[noreturn]] void JournalUnreadable(const QString& path);
+// "Could not write the rename journal %1: " and the system's text for the error.
+[[noreturn]] void JournalUnwritable(const QString& path, int error);
+
+// Writes a journal. Every failure to write throws NamorexError: a rename that
+// cannot be recorded does not start.
 class TJournalWriter {
 public:
-    // Writes the plan whole under a temporary name, flushes it and puts it in
-    // place of the last journal, before anything is renamed.
-    void Begin(const QString& path, const QString& directory,
-               const std::vector<TJournalFile>& files, const std::vector<TRenameStep>& steps);
-    // Opens an existing journal to add the places of an undo's temporary names.
-    void Reopen(const QString& path);
+    // Writes the plan whole to `path` and flushes it to the disk; closed after.
+    void Create(const QString& path, const QString& directory,
+                const std::vector<TJournalFile>& files, const std::vector<TRenameStep>& steps);
+    // Opens a journal to append to, dropping a record cut short at its end.
+    void Open(const QString& path);
+
     void AddPlace(qsizetype file, const QString& name);
+    // An undo starts: until its end record the journal is unfinished again.
+    void UndoStarts() { FPending += "undo\n"; }
+    // The run came to its end, cancelled or not; written and flushed at once.
+    void End(bool cancelled);
 
     // Completed steps are kept and flushed in batches, not once per file.
     void StepDone(qsizetype step) { Record("done ", step); }
@@ -65,7 +96,6 @@ public:
 
 private:
     void Record(const char* kind, qsizetype step);
-    [[noreturn]] void Fail(int error) const;
 
     QString FPath;
     platform::DurableFile FFile;

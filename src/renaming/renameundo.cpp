@@ -2,25 +2,91 @@
 
 #include "platform/durablefile.h"
 #include "platform/fileidentity.h"
+#include "renaming/journalsession.h"
 #include "renaming/renamecommand.h"
 #include "renaming/renamejournal.h"
 #include "renaming/renamereason.h"
 
 #include <QCoreApplication>
+#include <QSet>
+#include <algorithm>
 
 namespace {
 
-// The names a file of the journal may sit at, the likeliest first: where the
-// recorded steps left it, its new name, its old name, the temporary ones.
-// targets holds each file's step targets, gathered in one pass over the steps.
-QStringList PlacesOf(const TJournal& journal, qsizetype file, const std::vector<QString>& recorded,
-                     const std::vector<QStringList>& targets) {
-    const TJournalFile& entry = journal.files[file];
-    QStringList places{recorded[file], entry.newName, entry.oldName};
-    places += journal.places[file];
-    places += targets[file];
-    places.removeDuplicates();
-    return places;
+// Whether the entry found is the file the journal recorded.
+bool SameFile(const platform::FileIdentity& found, const platform::FileIdentity& recorded)
+{
+    return found == recorded;
+}
+
+// The names a file of the journal may sit at besides where the recorded steps
+// left it: its new name, its old name, its steps' targets and an undo's
+// temporary names. Gathered only for the few files not found at once.
+class TOtherPlaces {
+public:
+    explicit TOtherPlaces(const TJournal& journal) : FJournal(journal) {}
+
+    template <typename Visit> bool Find(qsizetype file, Visit&& visit)
+    {
+        const TJournalFile& entry = FJournal.files[std::size_t(file)];
+        if (visit(entry.newName) || visit(entry.oldName))
+            return true;
+        Index();
+        for (qsizetype s = FFirst[std::size_t(file)]; s < FFirst[std::size_t(file) + 1]; ++s)
+            if (visit(FJournal.steps[std::size_t(FStepOrder[std::size_t(s)])].to))
+                return true;
+        auto it = std::lower_bound(FPlaces.begin(), FPlaces.end(), file,
+                                   [this](std::size_t place, qsizetype wanted) {
+                                       return FJournal.places[place].file < wanted;
+                                   });
+        for (; it != FPlaces.end() && FJournal.places[*it].file == file; ++it)
+            if (visit(FJournal.places[*it].name))
+                return true;
+        return false;
+    }
+
+private:
+
+    // Each file's steps and places, in one pass each, the first time they are needed.
+    void Index()
+    {
+        if (!FFirst.empty())
+            return;
+        const std::size_t files = FJournal.files.size();
+        FFirst.assign(files + 1, 0);
+        for (const TRenameStep& step : FJournal.steps)
+            ++FFirst[std::size_t(step.move) + 1];
+        for (std::size_t f = 0; f < files; ++f)
+            FFirst[f + 1] += FFirst[f];
+        FStepOrder.resize(FJournal.steps.size());
+        std::vector<qsizetype> next(FFirst.begin(), FFirst.end() - 1);
+        for (qsizetype s = 0; s < qsizetype(FJournal.steps.size()); ++s)
+            FStepOrder[std::size_t(next[std::size_t(FJournal.steps[std::size_t(s)].move)]++)] = s;
+        FPlaces.resize(FJournal.places.size());
+        for (std::size_t p = 0; p < FPlaces.size(); ++p)
+            FPlaces[p] = p;
+        std::stable_sort(FPlaces.begin(), FPlaces.end(), [this](std::size_t a, std::size_t b) {
+            return FJournal.places[a].file < FJournal.places[b].file;
+        });
+    }
+
+    const TJournal& FJournal;
+    std::vector<qsizetype> FFirst;     // by file: its first entry in FStepOrder; one more at the end
+    std::vector<qsizetype> FStepOrder; // the steps, file after file
+    std::vector<std::size_t> FPlaces;  // the places, file after file
+};
+
+QString UndoSuccessful(qsizetype renamed, const QString& directory)
+{
+    const QString shown = DirectoryForDisplay(directory);
+    if (renamed == 1)
+        return QCoreApplication::translate("TRenameUndo",
+                                           "Undo last rename: 1 file in %1 renamed back")
+            .arg(shown);
+    return QCoreApplication::translate("TRenameUndo",
+                                       "Undo last rename: %1 files in %2 renamed back")
+        .arg(renamed)
+        .arg(shown);
 }
 
 } // namespace
@@ -28,59 +94,87 @@ QStringList PlacesOf(const TJournal& journal, qsizetype file, const std::vector<
 TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& progress)
 {
     TUndoResult result;
-    const std::optional<TJournal> journal = ReadJournal(journalPath);
-    if (!journal) {
-        result.nothingToUndo = true;
+    result.nothingToUndo = true;
+    if (!platform::EntryExists(journalPath.toStdString()))
         return result;
-    }
+    TJournalLock lock;
+    lock.Take(journalPath);
+    const std::optional<TJournal> journal = ReadJournal(journalPath);
+    if (!journal)
+        return result;
+    result.nothingToUndo = false;
     result.directory = journal->directory;
     const QString& directory = journal->directory;
+    const std::size_t files = journal->files.size();
 
+    // Where the recorded steps left each file: the likeliest place, looked up
+    // for every file in one pass over the directory.
     std::vector<QString> recorded;
-    recorded.reserve(journal->files.size());
+    recorded.reserve(files);
     for (const TJournalFile& file : journal->files)
         recorded.push_back(file.oldName);
     for (std::size_t s = 0; s < journal->steps.size(); ++s)
         if (journal->done[s])
-            recorded[journal->steps[s].move] = journal->steps[s].to;
-
-    std::vector<QStringList> targets(journal->files.size());
-    for (const TRenameStep& step : journal->steps)
-        targets[step.move] << step.to;
+            recorded[std::size_t(journal->steps[s].move)] = journal->steps[s].to;
+    std::vector<platform::FileIdentity> atRecorded;
+    {
+        std::vector<std::string> names;
+        names.reserve(files);
+        for (const QString& name : recorded)
+            names.push_back(name.toStdString());
+        atRecorded = platform::IdentitiesIn(directory.toStdString(), names);
+    }
 
     QStringList problems;
     std::vector<TMove> moves;
+    moves.reserve(files);
     std::vector<qsizetype> fileOf; // by move
-    for (qsizetype f = 0; f < qsizetype(journal->files.size()); ++f) {
+    // Each name holds one file: one found there is not looked for elsewhere.
+    QSet<QString> taken;
+    taken.reserve(qsizetype(files));
+    TOtherPlaces others(*journal);
+    for (std::size_t f = 0; f < files; ++f) {
         const TJournalFile& entry = journal->files[f];
         if (entry.identity == platform::FileIdentity{})
             continue; // it was gone before the rename: nothing was done to it
         QString at;
-        for (const QString& place : PlacesOf(*journal, f, recorded, targets)) {
+        auto visit = [&](const QString& place) {
             platform::FileIdentity identity;
-            if (platform::IdentityOf((directory + place).toStdString(), identity) &&
-                identity == entry.identity) {
+            if (!taken.contains(place) &&
+                platform::IdentityOf((directory + place).toStdString(), identity) &&
+                SameFile(identity, entry.identity)) {
                 at = place;
-                break;
+                return true;
             }
+            return false;
+        };
+        if ((SameFile(atRecorded[f], entry.identity) && !taken.contains(recorded[f])) ||
+            others.Find(qsizetype(f), visit)) {
+            if (at.isEmpty())
+                at = recorded[f];
+            taken.insert(at);
         }
         if (at.isEmpty())
             problems << reason::FailedLine(directory + entry.newName, entry.oldName,
                                            reason::Gone());
         else if (at != entry.oldName) {
             moves.push_back({at, entry.oldName});
-            fileOf.push_back(f);
+            fileOf.push_back(qsizetype(f));
         }
     }
+    taken = {};
+    recorded = {};
+    atRecorded = {};
 
     const std::vector<TRenameStep> steps = PlanRenames(moves, TemporaryPrefix());
+    TJournalWriter writer;
     if (!steps.empty()) {
         // Where an undo killed half way may leave a file, before it goes there.
-        TJournalWriter writer;
-        writer.Reopen(journalPath);
+        writer.Open(journalPath);
+        writer.UndoStarts();
         for (const TRenameStep& step : steps)
-            if (step.cycle != -1 && step.from == moves[step.move].from)
-                writer.AddPlace(fileOf[step.move], step.to);
+            if (step.cycle != -1 && step.from == moves[std::size_t(step.move)].from)
+                writer.AddPlace(fileOf[std::size_t(step.move)], step.to);
         writer.FlushOrThrow();
     }
     const TRunResult run = RunSteps(directory, moves, steps, nullptr, progress);
@@ -106,10 +200,14 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
                        .arg(run.positions[m]);
         problems << reason::FailedLine(directory + moves[m].from, moves[m].to, why);
     }
-    if (problems.isEmpty() && !run.cancelled)
+    if (problems.isEmpty() && !run.cancelled) {
+        writer.Close();
         platform::RemoveFile(journalPath.toStdString());
-    result.summary = MakeRenameSummary(
-        problems, !moves.empty(), run.cancelled, renamed, qsizetype(problems.size()) + notRun,
-        QCoreApplication::translate("TRenameUndo", "Undo successful"));
+    } else if (writer.IsOpen()) {
+        writer.End(run.cancelled);
+    }
+    result.summary = MakeRenameSummary(problems, !moves.empty(), run.cancelled, renamed,
+                                       qsizetype(problems.size()) + notRun,
+                                       UndoSuccessful(renamed, directory));
     return result;
 }

@@ -196,7 +196,8 @@ void TestEditMarks::renameWithTickThenUndo()
 
     window.dialogs.clear();
     window.ui().miUndoRename->trigger();
-    QCOMPARE(window.dialogs.texts(TDialogRecorder::Information), QStringList{"Undo successful"});
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::Information),
+             QStringList{"Undo last rename: 4 files in " + dir_->path() + " renamed back"});
     for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt"})
         QCOMPARE(fixture::ReadFile(Path(name)), QByteArray(name));
     // The listing is refreshed: the lists show the names on disk.
@@ -238,7 +239,8 @@ void TestEditMarks::undoAsksBeforeDroppingEdits() {
 
     window.dialogs.discardAnswers.enqueue(true);
     window.ui().miUndoRename->trigger();
-    QCOMPARE(window.dialogs.texts(TDialogRecorder::Information), QStringList{"Undo successful"});
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::Information),
+             QStringList{"Undo last rename: 1 file in " + dir_->path() + " renamed back"});
     QCOMPARE(fixture::ReadFile(Path("d.txt")), QByteArray("d.txt"));
     QCOMPARE(window.ui().memEdit->toPlainText(), QString("a\nb\nc\nd\n"));
 }

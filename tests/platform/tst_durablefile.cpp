@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <cstring>
 #include <doctest/doctest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using platform::DurableFile;
 using scratch::EntriesOf;
@@ -214,4 +217,106 @@ TEST_CASE("system message") {
         CHECK(message == std::strerror(error));
     }
     CHECK(platform::SystemMessage(ENOENT) != platform::SystemMessage(EACCES));
+}
+
+TEST_CASE("keeping a copy of a file") {
+    ScratchDir dir;
+    WriteFile(dir / "journal", "last journal");
+
+    SUBCASE("a second name that outlives the first being replaced") {
+        CHECK(platform::KeepCopy(dir / "journal", dir / "journal.previous") == 0);
+        WriteFile(dir / "journal.new", "new journal");
+        CHECK(platform::ReplaceDurably(dir / "journal.new", dir / "journal") == 0);
+        CHECK(ReadFile(dir / "journal.previous") == "last journal");
+        CHECK(ReadFile(dir / "journal") == "new journal");
+    }
+    SUBCASE("never over another file") {
+        WriteFile(dir / "journal.previous", "other");
+        CHECK(platform::KeepCopy(dir / "journal", dir / "journal.previous") != 0);
+        CHECK(ReadFile(dir / "journal.previous") == "other");
+    }
+    SUBCASE("of a missing file fails and makes nothing") {
+        CHECK(platform::KeepCopy(dir / "missing", dir / "copy") != 0);
+        CHECK(EntriesOf(dir.path()) == std::vector<std::string>{"journal"});
+    }
+}
+
+TEST_CASE("locking a file") {
+    ScratchDir dir;
+    platform::FileLock first, second;
+    REQUIRE(first.TryLock(dir / "journal.lock") == 0);
+    CHECK(first.IsLocked());
+    // Another holder, even in this process, has to wait.
+    CHECK(second.TryLock(dir / "journal.lock") == EWOULDBLOCK);
+    CHECK_FALSE(second.IsLocked());
+    first.Unlock();
+    CHECK(second.TryLock(dir / "journal.lock") == 0);
+    {
+        platform::FileLock third;
+        CHECK(third.TryLock(dir / "journal.lock") == EWOULDBLOCK);
+    }
+    second.Unlock();
+    CHECK(platform::FileLock().TryLock(dir / "missing/journal.lock") == ENOENT);
+}
+
+TEST_CASE("reading a plain file only") {
+    ScratchDir dir;
+    platform::PlainFileReader reader;
+    std::string text(100, '\0');
+    std::size_t got = 0;
+
+    SUBCASE("what the file holds, then its end") {
+        WriteFile(dir / "journal", "header\ndone 1\n");
+        REQUIRE(reader.Open(dir / "journal", 1000) == 0);
+        CHECK(reader.Size() == 14);
+        CHECK(reader.Read(text.data(), 7, got) == 0);
+        CHECK(text.substr(0, got) == "header\n");
+        CHECK(reader.Read(text.data(), text.size(), got) == 0);
+        CHECK(text.substr(0, got) == "done 1\n");
+        CHECK(reader.Read(text.data(), text.size(), got) == 0);
+        CHECK(got == 0);
+        CHECK(reader.SeekTo(7) == 0);
+        CHECK(reader.Read(text.data(), text.size(), got) == 0);
+        CHECK(text.substr(0, got) == "done 1\n");
+    }
+    SUBCASE("never past the size it had when opened") {
+        WriteFile(dir / "journal", "abc");
+        REQUIRE(reader.Open(dir / "journal", 1000) == 0);
+        DurableFile grower;
+        REQUIRE(grower.OpenForAppend(dir / "journal") == 0);
+        CHECK(grower.Append("def") == 0);
+        grower.Close();
+        CHECK(reader.Read(text.data(), text.size(), got) == 0);
+        CHECK(got == 3);
+        CHECK(reader.Read(text.data(), text.size(), got) == 0);
+        CHECK(got == 0);
+    }
+    SUBCASE("larger than the limit") {
+        WriteFile(dir / "journal", "");
+        scratch::SetSize(dir / "journal", 5000);
+        CHECK(reader.Open(dir / "journal", 4999) == EFBIG);
+        CHECK(reader.Open(dir / "journal", 5000) == 0);
+    }
+    SUBCASE("a directory") {
+        scratch::MakeDirectory(dir / "folder");
+        CHECK(reader.Open(dir / "folder", 1000) != 0);
+    }
+    SUBCASE("a symbolic link") {
+        WriteFile(dir / "journal", "header\n");
+        if (!scratch::MakeSymbolicLink(dir / "journal", dir / "link"))
+            return; // no symbolic links here
+        CHECK(reader.Open(dir / "link", 1000) == EINVAL);
+    }
+    SUBCASE("missing") {
+        CHECK(reader.Open(dir / "missing", 1000) == ENOENT);
+    }
+#ifndef _WIN32
+    SUBCASE("a pipe without a writer, at once") {
+        REQUIRE(mkfifo((dir / "pipe").c_str(), 0600) == 0);
+        CHECK(reader.Open(dir / "pipe", 1000) == EINVAL);
+    }
+    SUBCASE("a device") {
+        CHECK(reader.Open("/dev/zero", 1000) == EINVAL);
+    }
+#endif
 }

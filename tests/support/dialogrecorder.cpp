@@ -50,3 +50,12 @@ TDialogs::TProblemsAnswer TDialogRecorder::AskRenameWithProblems(const QString& 
     }
     return problemsAnswers.dequeue();
 }
+
+bool TDialogRecorder::AskUndoNow(const QString& text) {
+    calls.append({UndoQuestion, text, {}});
+    if (undoAnswers.isEmpty()) {
+        ++unanswered;
+        return false;
+    }
+    return undoAnswers.dequeue();
+}

@@ -22,7 +22,8 @@ public:
         OpenFileChooser,
         Clipboard,
         DiscardQuestion,
-        ProblemsQuestion
+        ProblemsQuestion,
+        UndoQuestion
     };
     struct Call {
         Kind kind;
@@ -48,6 +49,7 @@ public:
     QString ClipboardText() override;
     bool AskDiscard(const QString& text) override;
     TProblemsAnswer AskRenameWithProblems(const QString& text, bool offerPlan) override;
+    bool AskUndoNow(const QString& text) override;
 
     // The texts of the recorded calls of one kind, in order.
     QStringList texts(Kind kind) const;
@@ -58,6 +60,7 @@ public:
     QQueue<std::optional<QString>> openFileAnswers;
     QQueue<bool> discardAnswers; // true: Discard, false: Cancel
     QQueue<TProblemsAnswer> problemsAnswers;
+    QQueue<bool> undoAnswers;    // true: Undo, false: Not now
     QString clipboard;
     int unanswered = 0;
 };
