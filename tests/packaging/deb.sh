@@ -155,7 +155,9 @@ if [ -f "$program" ]; then
   libraries=$(ldd "$program")
   for soname in "${needed[@]}"; do
     [[ "$soname" == libQt6* ]] || command -v dpkg-shlibdeps >/dev/null || continue
-    path_of[$soname]=$(awk -v so="$soname" '$1 == so && $2 == "=>" { print $3 }' <<<"$libraries")
+    # The dynamic loader is listed by its path, without "=>".
+    path_of[$soname]=$(awk -v so="$soname" '($1 == so && $2 == "=>") { print $3 }
+      ($2 != "=>" && substr($1, length($1) - length(so)) == "/" so) { print $1 }' <<<"$libraries")
   done
 fi
 for plugin in "${plugins[@]}"; do
