@@ -164,10 +164,12 @@ void TestImportFile::fileLargerThanItsMeasuredSizeIsRefused() {
     for (const qint64 limit : {qint64(0), qint64(64), length - 1}) {
         try {
             const QString text = LoadNamesFile(path, limit);
-            QFAIL(qPrintable(QStringLiteral("limit %1: %2 characters read").arg(limit).arg(text.size())));
+            QFAIL(qPrintable(
+                QStringLiteral("limit %1: %2 characters read").arg(limit).arg(text.size())));
         } catch (const NamorexError& error) {
-            QVERIFY2(error.message().startsWith("Could not read file " + path + ": it is larger than "),
-                     qPrintable(error.message()));
+            QVERIFY2(
+                error.message().startsWith("Could not read file " + path + ": it is larger than "),
+                qPrintable(error.message()));
         }
     }
 }

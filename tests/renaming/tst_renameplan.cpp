@@ -247,8 +247,9 @@ void TestRenamePlan::refusedStepInCycleTakesCycleBack()
     QStringList expected, disk;
     for (qsizetype i = 0; i < names.size(); ++i) {
         expected << "Failed renaming " + Path(names[i]) + " to " + lines[i] +
-                        (names[i] == gone ? ": the file is gone"
-                                          : ": the swap or cycle it belongs to could not be completed");
+                        (names[i] == gone
+                             ? ": the file is gone"
+                             : ": the swap or cycle it belongs to could not be completed");
         if (names[i] != gone)
             disk << names[i] + "=" + names[i];
     }

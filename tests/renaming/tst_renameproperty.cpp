@@ -19,8 +19,10 @@
 // with unlisted entries, case-only changes, empty lines, names with "/" and
 // names too long for the file system. After every run the disk is checked
 // against what the run reported. Half the plans rename line after line, half
-// as one plan (swaps and shifts allowed); every run ends with Undo last
-// rename, which must bring back the names the last rename started from.
+// as one plan (swaps and shifts allowed); for both, each file's place and its
+// problem line are predicted exactly (as one plan, every cycle completes and a
+// chain moves whole or not at all). Every run ends with Undo last rename,
+// which must bring back the names the last rename started from.
 //
 // Each plan is made from one random start value. The run starts at
 // NAMOREX_PROPERTY_START (default 1) and makes NAMOREX_PROPERTY_PLANS plans
