@@ -3,6 +3,7 @@
 #include "text/textlines.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +22,7 @@ private slots:
     void unreadableFileIsAnError();
     void readFailureIsAnError();
     void fileAboveTheSizeLimitIsRefusedUnread();
+    void fileLargerThanItsMeasuredSizeIsRefused();
 
 private:
     QString write(const QString& name, const QByteArray& bytes);
@@ -142,6 +144,33 @@ void TestImportFile::fileAboveTheSizeLimitIsRefusedUnread() {
         QFAIL("a file above the limit was read");
     } catch (const NamorexError& error) {
         QCOMPARE(error.message(), "Could not read file " + path + ": it is larger than 256 MiB");
+    }
+}
+
+// A file that holds more than its size said when it was measured (it grew in
+// between; here a /proc file, which always says 0): the read goes one byte past
+// the limit and refuses the file rather than cutting its last names off.
+void TestImportFile::fileLargerThanItsMeasuredSizeIsRefused() {
+    const QString path = QStringLiteral("/proc/self/status");
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() != 0)
+        QSKIP("no /proc/self/status of size 0 here");
+    QFile probe(path);
+    QVERIFY(probe.open(QIODevice::ReadOnly));
+    const qint64 length = probe.readAll().size();
+    QVERIFY2(length > 64, "too little in /proc/self/status");
+    // Within the limit it is read whole.
+    QVERIFY(LoadNamesFile(path, length + 1000).startsWith("Name:"));
+    for (const qint64 limit : {qint64(0), qint64(64), length - 1}) {
+        try {
+            const QString text = LoadNamesFile(path, limit);
+            QFAIL(qPrintable(
+                QStringLiteral("limit %1: %2 characters read").arg(limit).arg(text.size())));
+        } catch (const NamorexError& error) {
+            QVERIFY2(
+                error.message().startsWith("Could not read file " + path + ": it is larger than "),
+                qPrintable(error.message()));
+        }
     }
 }
 

@@ -1,3 +1,5 @@
+#include "platform/systemcalls.h"
+#include "platformseam/scriptedcalls.h"
 #include "renaming/renameplan.h"
 #include "renaming/workingset.h"
 #include "support/fixturefiles.h"
@@ -22,7 +24,9 @@ private slots:
     void shiftWithoutPlanFailsAllButOne();
     void chainBlockedByOutsideFile();
     void refusedStepInChain();
+    void refusedStepInCycleTakesCycleBack_data();
     void refusedStepInCycleTakesCycleBack();
+    void failedPutBackShowsWhereTheFileIs();
     void duplicateNamesInPlan();
     void cancelStopsAfterCurrentFileAndClosesCycle();
 
@@ -217,19 +221,72 @@ void TestRenamePlan::refusedStepInChain()
     QCOMPARE(Disk(), (QStringList{"2=1", "4=3"}));
 }
 
+void TestRenamePlan::refusedStepInCycleTakesCycleBack_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("gone");
+    QTest::newRow("3-cycle") << QStringList{"a", "b", "c"} << QStringList{"b", "c", "a"} << "c";
+    // a steps aside, d takes a's name, c is missing: d must go back before a
+    // can, or a stays at the temporary name.
+    QTest::newRow("4-cycle, two steps to take back")
+        << QStringList{"a", "b", "c", "d"} << QStringList{"b", "c", "d", "a"} << "c";
+    QTest::newRow("5-cycle, three steps to take back")
+        << QStringList{"a", "b", "c", "d", "e"} << QStringList{"b", "c", "d", "e", "a"} << "c";
+}
+
 void TestRenamePlan::refusedStepInCycleTakesCycleBack()
 {
-    Make({"a", "b", "c"});
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, gone);
+    Make(names);
+    Select();
+    QVERIFY(QFile::remove(Path(gone)));
+    const TRenameSummary summary = Plan(lines);
+    QStringList expected, disk;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        expected << "Failed renaming " + Path(names[i]) + " to " + lines[i] +
+                        (names[i] == gone
+                             ? ": the file is gone"
+                             : ": the swap or cycle it belongs to could not be completed");
+        if (names[i] != gone)
+            disk << names[i] + "=" + names[i];
+    }
+    QCOMPARE(summary.problems, expected);
+    QCOMPARE(set_.currentNames(), names);
+    QCOMPARE(Disk(), disk); // every file back at its old name, none hidden
+}
+
+void TestRenamePlan::failedPutBackShowsWhereTheFileIs()
+{
+    // The 4-cycle a -> b -> c -> d -> a with c gone; the plan renames a to a
+    // temporary name, d to a, fails on c, puts d back, and then a's way back
+    // fails too: a stays at the temporary name, and everything says so.
+    Make({"a", "b", "c", "d"});
     Select();
     QVERIFY(QFile::remove(Path("c")));
-    const TRenameSummary summary = Plan({"b", "c", "a"});
-    const QString undone = ": the swap or cycle it belongs to could not be completed";
-    QCOMPARE(summary.problems,
-             (QStringList{"Failed renaming " + Path("a") + " to b" + undone,
-                          "Failed renaming " + Path("b") + " to c" + undone,
-                          "Failed renaming " + Path("c") + " to a: the file is gone"}));
-    QCOMPARE(set_.currentNames(), (QStringList{"a", "b", "c"}));
-    QCOMPARE(Disk(), (QStringList{"a=a", "b=b"}));
+    platform::ScopedSystemCalls guard;
+    scripted::renameCalls.clear();
+    scripted::renameScript = {scripted::Real, scripted::Real, scripted::Real, scripted::Real, EIO};
+    guard.calls().renameat2 = scripted::ScriptedRename;
+    const TRenameSummary summary = Plan({"b", "c", "d", "a"});
+    QCOMPARE(scripted::renameCalls.size(), std::size_t(5));
+    const QString stranded = set_.currentNames().first();
+    QVERIFY2(stranded.startsWith(".namorex-"), qPrintable(stranded));
+    QCOMPARE(set_.currentNames().mid(1), (QStringList{"b", "c", "d"}));
+    QCOMPARE(Disk(), (QStringList{stranded + "=a", "b=b", "d=d"}));
+    QCOMPARE(summary.problems.first(),
+             "Failed renaming " + Path("a") +
+                 " to b: the swap or cycle it belongs to could not be completed; it is now named " +
+                 stranded);
+
+    // The next rename starts from where the file is, not from its old name.
+    const TRenameSummary next = Plan({"x", "b", "c", "d"});
+    QCOMPARE(next.problems, QStringList());
+    QCOMPARE(next.message, QString("Rename successful"));
+    QCOMPARE(set_.currentNames(), (QStringList{"x", "b", "c", "d"}));
+    QCOMPARE(Disk(), (QStringList{"b=b", "d=d", "x=a"}));
 }
 
 void TestRenamePlan::duplicateNamesInPlan()

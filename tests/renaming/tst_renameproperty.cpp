@@ -7,6 +7,7 @@
 
 #include <QDirIterator>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,8 +19,10 @@
 // with unlisted entries, case-only changes, empty lines, names with "/" and
 // names too long for the file system. After every run the disk is checked
 // against what the run reported. Half the plans rename line after line, half
-// as one plan (swaps and shifts allowed); every run ends with Undo last
-// rename, which must bring back the names the last rename started from.
+// as one plan (swaps and shifts allowed); for both, each file's place and its
+// problem line are predicted exactly (as one plan, every cycle completes and a
+// chain moves whole or not at all). Every run ends with Undo last rename,
+// which must bring back the names the last rename started from.
 //
 // Each plan is made from one random start value. The run starts at
 // NAMOREX_PROPERTY_START (default 1) and makes NAMOREX_PROPERTY_PLANS plans
@@ -115,7 +118,7 @@ private:
     QString CheckRun(const QStringList& lines, const QStringList& before,
                      const TRenameSummary& summary);
     QString CheckPlanRun(const QStringList& lines, const QStringList& before,
-                         const QHash<QByteArray, QString>& place);
+                         const TRenameSummary& summary);
     QString CheckUndo(const QStringList& expected);
     QHash<QByteArray, QString> ContentsOnDisk(QString& error) const;
 
@@ -346,7 +349,7 @@ QString PropertyRun::CheckRun(const QStringList& lines, const QStringList& befor
     // What a rename that never replaces must do, one entry after the other,
     // starting from the directory as it was: the exact report.
     if (plan_.swapsAndShifts)
-        return CheckPlanRun(lines, before, place);
+        return CheckPlanRun(lines, before, summary);
     QSet<QString> occupied(before.cbegin(), before.cend());
     QSet<QString> reached; // new names taken in this run
     for (const QString& name : kUnlistedFiles)
@@ -395,29 +398,74 @@ QString PropertyRun::CheckRun(const QStringList& lines, const QStringList& befor
     return {};
 }
 
-// As one plan the order of the renames is the plan's: check what must hold
-// whatever the order. Each entry sits at its old or new name (checked above);
-// one that did not reach a name the file system takes, and that no earlier
-// line claimed, found it held by something that stays there.
+// As one plan: the first line that claims a name the file system takes makes a
+// move; the moves form chains and cycles. A cycle always completes (every file
+// is there); a chain completes when the name at its end is free, and otherwise
+// no file of it moves. From that, each entry's place and its one problem line
+// (or none) are known exactly, whatever order the plan renames in.
 QString PropertyRun::CheckPlanRun(const QStringList& lines, const QStringList& before,
-                                  const QHash<QByteArray, QString>& place) {
-    QSet<QString> onDisk;
-    for (const QString& name : place)
-        onDisk.insert(name);
+                                  const TRenameSummary& summary) {
+    QSet<QString> held(before.cbegin(), before.cend()); // names taken before the run
+    for (const QString& name : kUnlistedFiles)
+        held.insert(name);
+    held.insert(kUnlistedDirectory);
+
+    QHash<QString, int> moveFrom; // old name -> line of the move
+    QHash<int, QString> targetOf; // line -> new name, for the lines that move
+    QMap<int, QString> problemOf; // line -> its one problem line
     QSet<QString> claimed;
     for (int i = 0; i < before.size(); ++i) {
-        if (lines[i].isEmpty())
+        const QString oldPath = Dir() + "/" + before[i];
+        if (lines[i].isEmpty()) {
+            problemOf.insert(i, "No new name given for " + oldPath);
             continue;
+        }
         const QString target = lines[i] + (set_.extensionsShown() ? "" : ExtensionOf(before[i]));
-        if (target == before[i] || !FileSystemTakes(target))
+        if (target == before[i])
             continue;
-        const bool first = !claimed.contains(target);
-        claimed.insert(target);
-        if (first && place.value(entryContent_[i]) != target && !onDisk.contains(target))
-            return QStringLiteral("entry %1 (%2 -> %3) did not move to a free name")
-                .arg(i)
-                .arg(before[i], target);
+        const QString failed = "Failed renaming " + oldPath + " to " + target + ": ";
+        if (!FileSystemTakes(target)) {
+            problemOf.insert(i, failed + RefusalOf(target));
+        } else if (claimed.contains(target)) {
+            problemOf.insert(i, failed + "another line gives the same name");
+        } else {
+            claimed.insert(target);
+            moveFrom.insert(before[i], i);
+            targetOf.insert(i, target);
+        }
     }
+
+    // Follow each move to the end of its chain, or around its cycle.
+    QStringList expectedNames = before;
+    QHash<int, bool> completes;
+    for (auto it = targetOf.cbegin(); it != targetOf.cend(); ++it) {
+        int at = it.key();
+        bool reaches = true;
+        for (int hops = 0; hops <= before.size(); ++hops) {
+            const auto next = moveFrom.constFind(targetOf.value(at));
+            if (next == moveFrom.cend()) {
+                reaches = !held.contains(targetOf.value(at));
+                break;
+            }
+            at = next.value();
+            if (at == it.key())
+                break; // a cycle
+        }
+        completes.insert(it.key(), reaches);
+        if (reaches)
+            expectedNames[it.key()] = it.value();
+    }
+    for (int i = 0; i < before.size(); ++i)
+        if (targetOf.contains(i) && !completes.value(i))
+            problemOf.insert(i, "Failed renaming " + Dir() + "/" + before[i] + " to " +
+                                    targetOf.value(i) + ": a file with that name already exists");
+    const QStringList expectedProblems = problemOf.values(); // in line order
+    if (set_.currentNames() != expectedNames)
+        return "current names: " + set_.currentNames().join(" | ") +
+               "\nexpected: " + expectedNames.join(" | ");
+    if (summary.problems != expectedProblems)
+        return "problems:\n  " + summary.problems.join("\n  ") + "\nexpected:\n  " +
+               expectedProblems.join("\n  ");
     return {};
 }
 

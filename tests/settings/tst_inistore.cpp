@@ -634,6 +634,9 @@ private slots:
         QTest::newRow("unclosed header is no section")
             << QByteArray("[LastRun\nTabIndex=1\n")
             << QByteArray("[LastRun\nTabIndex=1\n[LastRun]\nTabIndex=4\nedDir=/d\n");
+        QTest::newRow("stray last line without a line end")
+            << QByteArray("[LastRun]\nTabIndex=3\nx")
+            << QByteArray("[LastRun]\nTabIndex=4\nedDir=/d\nx");
         QTest::newRow("commented key is left alone")
             << QByteArray("[LastRun]\n;TabIndex=1\n#edDir=/old\n")
             << QByteArray("[LastRun]\nTabIndex=4\nedDir=/d\n;TabIndex=1\n#edDir=/old\n");
