@@ -47,11 +47,9 @@ struct TListOptions {
     std::uint32_t attributeMask = platform::faArchive;
 };
 
-// The accepted names of the pattern's entries in the chosen order, each followed
-// by CR LF. Throws NamorexError "Could not read directory <pattern>" when the
-// search finds nothing at all.
-QString ListDirectory(const QString& pattern, const TListOptions& options);
-// The same listing as a list of names.
+// The accepted names of the pattern's entries in the chosen order. Throws
+// NamorexError "Could not read directory <pattern>" when the search finds
+// nothing at all.
 QStringList ListDirectoryNames(const QString& pattern, const TListOptions& options);
 
 // For each name: the first file inside base + name by the case-insensitive

@@ -47,7 +47,6 @@ public:
 
     const QString& directory() const { return FDirectory; }
     const QStringList& originalNames() const { return FOriginalNames; }
-    QString originalText() const; // the original names, each line followed by CR LF
     const QString& pattern() const { return FPattern; }
     bool hasSelection() const { return CurrentNames.has_value(); }
     const QStringList& currentNames() const;
