@@ -2,6 +2,7 @@
 // system-call loops, one pass over the same text) and against peer tools doing
 // the same job, on fixtures it creates in a temporary directory, and prints a
 // table of medians. Usage: namorex_bench [--files N] [--lines N] [--repeat N] [--check]
+// [--only GROUP,...] where a group is window, listing, rename, actions, template or plan.
 #include "figures.h"
 #include "figures_template.h"
 #include "platform/memorypolicy.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
 {
     platform::KeepFreedMemoryForReuse(); // as the program does
     BenchSettings settings;
+    std::string only; // comma-separated groups to run; empty: all
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto next = [&](int& value) {
@@ -31,10 +33,13 @@ int main(int argc, char* argv[])
             next(settings.repeat);
         else if (arg == "--check")
             settings.check = true;
+        else if (arg == "--only" && i + 1 < argc)
+            only = "," + std::string(argv[++i]) + ",";
         else if (arg == "--million") {
             settings.files = 1000000;
         } else {
-            std::fprintf(stderr, "usage: namorex_bench [--files N | --million] [--lines N] [--repeat N] [--check]\n");
+            std::fprintf(stderr, "usage: namorex_bench [--files N | --million] [--lines N] "
+                                 "[--repeat N] [--check] [--only GROUP,...]\n");
             return 2;
         }
     }
@@ -59,17 +64,19 @@ int main(int argc, char* argv[])
                 settings.lines, settings.repeat);
     // The figure groups in the order they run; a new group is one more line.
     using Measure = void (*)(const BenchSettings&, std::vector<Figure>&);
-    const Measure groups[] = {
-        MeasureWindow, // first, so its peak memory is its own
-        MeasureListing,
-        MeasureRename,
-        MeasureActions,
-        MeasureTemplate,
-        MeasurePlan,
+    const struct {
+        const char* name;
+        Measure measure;
+    } groups[] = {
+        {"window", MeasureWindow}, // first, so its peak memory is its own
+        {"listing", MeasureListing},   {"rename", MeasureRename}, {"actions", MeasureActions},
+        {"template", MeasureTemplate}, {"plan", MeasurePlan},
     };
     std::vector<Figure> figures;
-    for (const Measure measure : groups)
-        measure(settings, figures);
+    for (const auto& group : groups) {
+        if (only.empty() || only.find("," + std::string(group.name) + ",") != std::string::npos)
+            group.measure(settings, figures);
+    }
     PrintTable(figures);
 
     bool sane = true;

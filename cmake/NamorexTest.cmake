@@ -1,9 +1,8 @@
-# namorex_add_test(name SOURCES...): builds one Qt Test program, links the
-# program's libraries and registers it with ctest on the offscreen platform.
+# namorex_add_test(name SOURCES...): builds one Qt Test program and registers it
+# with ctest on the offscreen platform. The caller links the layers it tests.
 function(namorex_add_test name)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE namorex_gui namorex_core namorex_platform
-                        namorex_warnings Qt6::Test)
+  target_link_libraries(${name} PRIVATE namorex_warnings Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES

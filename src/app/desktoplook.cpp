@@ -22,9 +22,6 @@ double Luminance(const QColor& colour) {
 
 // One palette role set on the widget; every other role still follows its parent.
 void SetRole(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(role, colour);
-    palette.setResolveMask(0);
     QPalette own = widget.testAttribute(Qt::WA_SetPalette) ? widget.palette() : QPalette();
     own.setColor(role, colour);
     widget.setPalette(own);

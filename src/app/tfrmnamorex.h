@@ -3,7 +3,7 @@
 #include "app/dialogs.h"
 #include "app/errorguard.h"
 #include "renaming/workingset.h"
-#include "settings/libsettings.h"
+#include "app/libsettings.h"
 #include "ui_tfrmnamorex.h" // the controls, for the handlers and for tests
 
 #include <QMainWindow>

@@ -5,43 +5,28 @@
 #include "editing/regexreplace.h"
 #include "editing/uppercasefinder.h"
 #include "text/casing.h"
+#include "text/linewalker.h"
 #include "text/textlines.h"
 
 namespace {
 
 constexpr QStringView kLineBreak = u"\r\n";
 
-// Builds the new text in one pass: for each line of `text` (CR, LF or CR LF
-// end a line; no final empty line), appendLine(out, line, index)
-// appends the new line, then CR LF follows. addedPerLine(lineCount) bounds
-// what a line may grow by, so the result is allocated once.
+// Builds the new text in one pass: for each line of `text`,
+// appendLine(out, line, index) writes the new line, then CR LF follows.
+// addedPerLine(lineCount) bounds what a line may grow by, so the result is
+// allocated once.
 template <typename AddedPerLine, typename AppendLine>
 QString RewriteLines(const QString& text, AddedPerLine addedPerLine, AppendLine appendLine) {
     const qsizetype lineCount = CountTextLines(text);
-    QString out;
     if (lineCount == 0)
-        return out;
-    out.reserve(text.size() + lineCount * (addedPerLine(lineCount) + kLineBreak.size()));
-    const QStringView all(text);
-    const char16_t* data = all.utf16();
-    const qsizetype size = all.size();
-    qsizetype start = 0;
-    qsizetype index = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = data[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        appendLine(out, all.sliced(start, i - start), index++);
-        out.append(kLineBreak);
-        if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size) {
-        appendLine(out, all.sliced(start), index);
-        out.append(kLineBreak);
-    }
-    return out;
+        return QString();
+    TTextWriter out(text.size() + lineCount * (addedPerLine(lineCount) + kLineBreak.size()));
+    ForEachLine(text, [&](QStringView line, qsizetype index) {
+        appendLine(out, line, index);
+        out.EndLine();
+    });
+    return out.Take();
 }
 
 // The same growth for every line.
@@ -53,6 +38,10 @@ auto Grows(qsizetype addedPerLine) {
 QString WithCrLf(QString text) {
     EndLinesWithCrLf(text);
     return text;
+}
+
+bool HasLineBreak(QStringView text) {
+    return text.contains(u'\r') || text.contains(u'\n');
 }
 
 // A match that would cut a surrogate pair at either end is no match.
@@ -107,7 +96,8 @@ QString ReplaceInText(const QString& text, const TReplaceOptions& options) {
     };
     const qsizetype length = options.findText.size();
 
-    QString replaced;
+    TTextWriter replaced(0); // allocated at the first match
+    bool matched = false;
     qsizetype copied = 0;
     qsizetype from = 0;
     for (;;) {
@@ -118,16 +108,20 @@ QString ReplaceInText(const QString& text, const TReplaceOptions& options) {
             from = pos + 1;
             continue;
         }
-        if (replaced.isNull())
-            replaced.reserve(lines.size() + lines.size() / 8);
-        replaced.append(original.sliced(copied, pos - copied));
-        replaced.append(replacement);
+        if (!matched)
+            replaced.Reserve(lines.size() + lines.size() / 8);
+        matched = true;
+        replaced.Append(original.sliced(copied, pos - copied));
+        replaced.Append(QStringView(replacement));
         copied = from = pos + length;
     }
-    if (replaced.isNull())
+    if (!matched)
         return lines;
-    replaced.append(original.sliced(copied));
-    return WithCrLf(std::move(replaced));
+    replaced.Append(original.sliced(copied));
+    // Neither side holding a line break, every CR LF is still whole.
+    if (!HasLineBreak(options.findText) && !HasLineBreak(replacement))
+        return replaced.Take();
+    return WithCrLf(replaced.Take());
 }
 
 QString InsertInLines(const QString& text, const TInsertOptions& options) {
@@ -135,26 +129,26 @@ QString InsertInLines(const QString& text, const TInsertOptions& options) {
     switch (options.position) {
     case TInsertPosition::AtStart:
         return RewriteLines(text, Grows(insert.size()),
-                            [insert](QString& out, QStringView line, qsizetype) {
-                                out.append(insert);
-                                out.append(line);
+                            [insert](TTextWriter& out, QStringView line, qsizetype) {
+                                out.Append(insert);
+                                out.Append(line);
                             });
     case TInsertPosition::AtEnd:
         return RewriteLines(text, Grows(insert.size()),
-                            [insert](QString& out, QStringView line, qsizetype) {
-                                out.append(line);
-                                out.append(insert);
+                            [insert](TTextWriter& out, QStringView line, qsizetype) {
+                                out.Append(line);
+                                out.Append(insert);
                             });
     case TInsertPosition::AtChar: {
         const qsizetype before = qMax(options.atChar, 1) - 1;
         return RewriteLines(text, Grows(insert.size()),
-                            [insert, before](QString& out, QStringView line, qsizetype) {
+                            [insert, before](TTextWriter& out, QStringView line, qsizetype) {
                                 qsizetype at = SkipCodePoints(line, 0, before);
                                 if (at < 0)
                                     at = line.size();
-                                out.append(line.first(at));
-                                out.append(insert);
-                                out.append(line.sliced(at));
+                                out.Append(line.first(at));
+                                out.Append(insert);
+                                out.Append(line.sliced(at));
                             });
     }
     }
@@ -165,31 +159,31 @@ QString DeleteFromLines(const QString& text, const TDeleteOptions& options) {
     const qsizetype count = qMax(options.count, 0);
     switch (options.mode) {
     case TDeleteMode::FromStart:
-        return RewriteLines(text, Grows(0), [count](QString& out, QStringView line, qsizetype) {
+        return RewriteLines(text, Grows(0), [count](TTextWriter& out, QStringView line, qsizetype) {
             const qsizetype at = SkipCodePoints(line, 0, count);
             if (at >= 0)
-                out.append(line.sliced(at));
+                out.Append(line.sliced(at));
         });
     case TDeleteMode::FromEnd:
-        return RewriteLines(text, Grows(0), [count](QString& out, QStringView line, qsizetype) {
+        return RewriteLines(text, Grows(0), [count](TTextWriter& out, QStringView line, qsizetype) {
             const qsizetype at = OffsetFromEnd(line, count);
             if (at >= 0)
-                out.append(line.first(at));
+                out.Append(line.first(at));
         });
     case TDeleteMode::FromChar: {
         const qsizetype before = qMax(options.fromChar, 1) - 1;
         return RewriteLines(text, Grows(0),
-                            [count, before](QString& out, QStringView line, qsizetype) {
+                            [count, before](TTextWriter& out, QStringView line, qsizetype) {
                                 const qsizetype start = SkipCodePoints(line, 0, before);
                                 if (start < 0) {
-                                    out.append(line);
+                                    out.Append(line);
                                     return;
                                 }
                                 qsizetype end = SkipCodePoints(line, start, count);
                                 if (end < 0)
                                     end = line.size();
-                                out.append(line.first(start));
-                                out.append(line.sliced(end));
+                                out.Append(line.first(start));
+                                out.Append(line.sliced(end));
                             });
     }
     }
@@ -232,9 +226,10 @@ QString NumberLines(const QString& text, const TNumberingOptions& options) {
     const auto added = [&numberer](qsizetype lineCount) {
         return numberer.MaxAddedLength(lineCount);
     };
-    return RewriteLines(text, added, [&numberer](QString& out, QStringView line, qsizetype index) {
-        numberer.AppendTo(out, line, index);
-    });
+    return RewriteLines(text, added,
+                        [&numberer](TTextWriter& out, QStringView line, qsizetype index) {
+                            numberer.AppendTo(out, line, index);
+                        });
 }
 
 QString PerformEditAction(const QString& text, const TEditActionOptions& options) {

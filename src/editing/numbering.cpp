@@ -1,6 +1,7 @@
 #include "editing/numbering.h"
 
 #include "editing/codepoints.h"
+#include "text/linewalker.h"
 
 #include <charconv>
 
@@ -19,47 +20,46 @@ qsizetype TLineNumberer::MaxAddedLength(qsizetype lineCount) const {
     return qMax<qsizetype>(zeros_.size(), width) + separator_.size();
 }
 
-void TLineNumberer::AppendPrefix(QString& out, qsizetype index) const {
+void TLineNumberer::AppendPrefix(TTextWriter& out, qsizetype index) const {
     char digits[24];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, start_ + qint64(index));
     const qsizetype length = ec == std::errc() ? end - digits : 0;
     if (length < zeros_.size())
-        out.append(QStringView(zeros_).first(zeros_.size() - length));
-    out.append(QLatin1StringView(digits, length));
-    out.append(separator_);
+        out.Append(QStringView(zeros_).first(zeros_.size() - length));
+    out.Append(QLatin1StringView(digits, length));
+    out.Append(QStringView(separator_));
 }
 
-void TLineNumberer::AppendTo(QString& out, QStringView line, qsizetype index) const {
+void TLineNumberer::AppendTo(TTextWriter& out, QStringView line, qsizetype index) const {
     switch (position_) {
     case 0:
         AppendPrefix(out, index);
-        out.append(line);
+        out.Append(line);
         break;
     case 1:
-        out.append(line);
+        out.Append(line);
         AppendPrefix(out, index);
         break;
     case 2: {
         qsizetype at = SkipCodePoints(line, 0, insertPos_ - 1);
         if (at < 0)
             at = line.size();
-        out.append(line.first(at));
+        out.Append(line.first(at));
         AppendPrefix(out, index);
-        out.append(line.sliced(at));
+        out.Append(line.sliced(at));
         break;
     }
     default:
-        out.append(line);
+        out.Append(line);
         break;
     }
 }
 
 QString NumberLine(QStringView line, qsizetype index, const TNumberingOptions& options) {
     const TLineNumberer numberer(options);
-    QString out;
-    out.reserve(line.size() + numberer.MaxAddedLength());
+    TTextWriter out(line.size() + numberer.MaxAddedLength());
     numberer.AppendTo(out, line, index);
-    return out;
+    return out.Take();
 }
 
 QString NumberingExample(QStringView firstLine, const TNumberingOptions& options) {

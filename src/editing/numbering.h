@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+class TTextWriter;
+
 // The options of the Numbering page, with the page's defaults.
 struct TNumberingOptions {
     int startNumber = 1;
@@ -19,14 +21,14 @@ public:
     explicit TLineNumberer(const TNumberingOptions& options);
 
     // Appends the numbered form of the line with this index (counting from 0).
-    void AppendTo(QString& out, QStringView line, qsizetype index) const;
+    void AppendTo(TTextWriter& out, QStringView line, qsizetype index) const;
 
     // An upper bound of the characters the numbering adds to a line of a list
     // of lineCount lines.
     qsizetype MaxAddedLength(qsizetype lineCount = 1) const;
 
 private:
-    void AppendPrefix(QString& out, qsizetype index) const;
+    void AppendPrefix(TTextWriter& out, qsizetype index) const;
 
     qint64 start_;
     QString zeros_;     // padWidth zeros, sliced for the padding

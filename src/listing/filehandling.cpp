@@ -321,22 +321,6 @@ Listing SearchAndFilter(const QString& pattern, const TListOptions& options)
     return listing;
 }
 
-// ASCII bytes to UTF-16 units, a block of 16 at a time: reads and writes up
-// to WidenBlock - 1 places past the end, which the caller leaves room for.
-constexpr std::size_t WidenBlock = 16;
-using ByteBlock = unsigned char __attribute__((vector_size(WidenBlock)));
-using UnitBlock = std::uint16_t __attribute__((vector_size(2 * WidenBlock)));
-
-void WidenAscii(const char* bytes, std::size_t length, char16_t* out)
-{
-    for (std::size_t i = 0; i < length; i += WidenBlock) {
-        ByteBlock block;
-        std::memcpy(&block, bytes + i, sizeof block);
-        const UnitBlock units = __builtin_convertvector(block, UnitBlock);
-        std::memcpy(out + i, &units, sizeof units);
-    }
-}
-
 QString NameOf(const Listing& listing, const Entry& entry)
 {
     const char* bytes = listing.buffer.data() + entry.nameOffset;
@@ -356,32 +340,6 @@ QStringList ListDirectoryNames(const QString& pattern, const TListOptions& optio
     for (const Entry& entry : listing.entries)
         names.append(NameOf(listing, entry));
     return names;
-}
-
-QString ListDirectory(const QString& pattern, const TListOptions& options, TLeftOut* leftOut) {
-    Listing listing = SearchAndFilter(pattern, options);
-    if (leftOut)
-        *leftOut = listing.leftOut;
-    listing.buffer.append(WidenBlock, '\0'); // ASCII names are widened in whole blocks
-    // One buffer for the whole text: UTF-8 never needs more UTF-16 units than bytes.
-    QString text(static_cast<qsizetype>(listing.buffer.size() + 2 * listing.entries.size() + WidenBlock),
-                 Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    char16_t* const begin = out;
-    for (const Entry& entry : listing.entries) {
-        if (entry.nameIsAscii) {
-            WidenAscii(listing.buffer.data() + entry.nameOffset, entry.nameLength, out);
-            out += entry.nameLength;
-        } else {
-            const QString name = NameOf(listing, entry);
-            std::copy_n(reinterpret_cast<const char16_t*>(name.constData()), name.size(), out);
-            out += name.size();
-        }
-        *out++ = u'\r';
-        *out++ = u'\n';
-    }
-    text.truncate(out - begin);
-    return text;
 }
 
 namespace {

@@ -57,12 +57,9 @@ struct TLeftOut {
     qsizetype total() const { return notText + lineBreak; }
 };
 
-// The accepted names of the pattern's entries in the chosen order, each followed
-// by CR LF. Throws NamorexError "Could not read directory <pattern>" when the
-// search finds nothing at all. Entries left out are counted in `leftOut`.
-QString ListDirectory(const QString& pattern, const TListOptions& options,
-                      TLeftOut* leftOut = nullptr);
-// The same listing as a list of names.
+// The accepted names of the pattern's entries in the chosen order. Throws
+// NamorexError "Could not read directory <pattern>" when the search finds
+// nothing at all. Entries left out are counted in `leftOut`.
 QStringList ListDirectoryNames(const QString& pattern, const TListOptions& options,
                                TLeftOut* leftOut = nullptr);
 

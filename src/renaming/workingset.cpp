@@ -94,8 +94,6 @@ TRenameSummary TWorkingSet::Rename(const QString& editText, const TRenameOptions
     return RenameLines(FDirectory, *CurrentNames, newNames, ExtensionsShown, options);
 }
 
-QString TWorkingSet::originalText() const { return JoinTextLines(FOriginalNames); }
-
 const QStringList& TWorkingSet::currentNames() const
 {
     static const QStringList none;

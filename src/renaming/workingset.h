@@ -48,7 +48,6 @@ public:
 
     const QString& directory() const { return FDirectory; }
     const QStringList& originalNames() const { return FOriginalNames; }
-    QString originalText() const; // the original names, each line followed by CR LF
     const QString& pattern() const { return FPattern; }
     // The names the last listing left out, as they cannot stand on a line.
     const TLeftOut& leftOut() const { return FLeftOut; }

@@ -1,41 +1,17 @@
 #include "text/textlines.h"
 
+#include "text/linewalker.h"
+
 QStringList SplitTextLines(const QString& text)
 {
     QStringList lines;
-    const QChar* data = text.constData();
-    const qsizetype size = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < size && data[i + 1].unicode() == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(text.mid(start));
+    ForEachLine(text, [&lines](QStringView line, qsizetype) { lines.append(line.toString()); });
     return lines;
 }
 
 qsizetype CountTextLines(const QString& text)
 {
-    qsizetype count = 0;
-    const QChar* data = text.constData();
-    const qsizetype size = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c != u'\r' && c != u'\n')
-            continue;
-        ++count;
-        if (c == u'\r' && i + 1 < size && data[i + 1].unicode() == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    return start < size ? count + 1 : count;
+    return ForEachLine(text, [](QStringView, qsizetype) {});
 }
 
 QString JoinTextLines(const QStringList& lines, QStringView lineBreak)

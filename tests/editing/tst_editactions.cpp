@@ -111,6 +111,13 @@ void TestEditActions::replace_data() {
     QTest::newRow("empty list") << ""
                                 << "a"
                                 << "b" << false << true << "";
+    // A find text or replacement with a line break: the lines are split again.
+    QTest::newRow("finding the CR of CR LF") << "a\r\nb"
+                                             << "\r"
+                                             << "" << false << false << Lines({"a", "b"});
+    QTest::newRow("finding the LF of CR LF") << "a\r\nb"
+                                             << "\n"
+                                             << "x" << false << true << Lines({"a", "xb", "x"});
 }
 
 void TestEditActions::replace() {

@@ -86,7 +86,6 @@ void TestFirstFiles::namesThatBreakALineAreLeftOut()
     fixture::MakeFile(base.filePath(Ucs4(U"\uFDCF\uFDF0.txt"))); // neighbours of the marks are fine
     const TListOptions options;
     QCOMPARE(ListDirectoryNames(base.path() + "/*", options), (QStringList{"c.txt", Ucs4(U"\uFDCF\uFDF0.txt")}));
-    QCOMPARE(ListDirectory(base.path() + "/*", options), "c.txt\r\n" + Ucs4(U"\uFDCF\uFDF0.txt") + "\r\n");
 }
 
 QTEST_GUILESS_MAIN(TestFirstFiles)

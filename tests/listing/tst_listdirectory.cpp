@@ -32,7 +32,6 @@ private slots:
     void largeListingIsOrderedByTheComparison_data();
     void largeListingIsOrderedByTheComparison();
     void noSortKeepsEveryEntry();
-    void resultTextEndsEveryLineWithCrLf();
     void searchThatFindsNothingFails_data();
     void searchThatFindsNothingFails();
     void searchThatAcceptsNothingIsEmpty();
@@ -243,13 +242,6 @@ void TestListDirectory::noSortKeepsEveryEntry()
     QCOMPARE(names, (QStringList{"C.jpg", "a.TXT", "b.txt", "locked.txt", "readme"}));
 }
 
-void TestListDirectory::resultTextEndsEveryLineWithCrLf()
-{
-    TListOptions options;
-    const QString text = ListDirectory(root_->path() + "/*.txt", options);
-    QCOMPARE(text, QStringLiteral("a.TXT\r\nb.txt\r\nlocked.txt\r\n"));
-}
-
 void TestListDirectory::searchThatFindsNothingFails_data()
 {
     QTest::addColumn<QString>("pattern");
@@ -264,7 +256,7 @@ void TestListDirectory::searchThatFindsNothingFails()
     QFETCH(QString, pattern);
     const QString full = root_->path() + pattern;
     try {
-        ListDirectory(full, TListOptions{});
+        ListDirectoryNames(full, TListOptions{});
         QFAIL("no error raised");
     } catch (const NamorexError& error) {
         QCOMPARE(error.message(), QStringLiteral("Could not read directory ") + full);
@@ -278,7 +270,7 @@ void TestListDirectory::searchThatAcceptsNothingIsEmpty()
     TListOptions options;
     options.showFiles = false;
     options.showDirectories = true;
-    QCOMPARE(ListDirectory(empty + "/*", options), QString());
+    QCOMPARE(ListDirectoryNames(empty + "/*", options), QStringList());
 }
 
 void TestListDirectory::namesThatCannotBeALineAreLeftOut()
@@ -329,7 +321,7 @@ void TestListDirectory::badByteAnywhereInANameLeavesItOut()
     for (TSortKey key : {skName, skNone}) {
         TListOptions options;
         options.sortKey = key;
-        QCOMPARE(ListDirectory(dir.path() + "/*", options), QStringLiteral("fine\r\n"));
+        QCOMPARE(ListDirectoryNames(dir.path() + "/*", options), QStringList{"fine"});
     }
 }
 
@@ -370,7 +362,6 @@ void TestListDirectory::namesOfEveryLengthKeepOrderAndText()
     options.caseSensitive = caseSensitive;
     const QStringList names = ListDirectoryNames(dir.path() + "/*", options);
     QCOMPARE(names.size(), made.size());
-    QCOMPARE(ListDirectory(dir.path() + "/*", options), JoinTextLines(names));
     QStringList sortedMade = made, sortedNames = names;
     sortedMade.sort();
     sortedNames.sort();
@@ -678,9 +669,6 @@ void TestListDirectory::leftOutNamesAreCounted() {
         QCOMPARE(leftOut.notText, notText);
         QCOMPARE(leftOut.lineBreak, lineBreak);
         QCOMPARE(LeftOutNote(leftOut), note);
-        TLeftOut fromText{99, 99};
-        ListDirectory(dir.path() + "/*", options, &fromText);
-        QCOMPARE(fromText.total(), qsizetype(notText + lineBreak));
     }
 }
 

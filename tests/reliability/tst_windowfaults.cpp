@@ -1,5 +1,5 @@
 #include "app/listtext.h"
-#include "settings/libsettings.h"
+#include "app/libsettings.h"
 #include "support/fixturefiles.h"
 #include "support/restrictions.h"
 #include "support/windowfixture.h"

@@ -61,7 +61,6 @@ void TestWorkingSet::selectFillsTheSet()
     const QString edit = set_.SelectFiles(options());
     QCOMPARE(edit, QStringLiteral("img001\r\nimg002\r\nnotes\r\n"));
     QCOMPARE(set_.originalNames(), (QStringList{"img001.jpg", "img002.jpg", "notes.txt"}));
-    QCOMPARE(set_.originalText(), QStringLiteral("img001.jpg\r\nimg002.jpg\r\nnotes.txt\r\n"));
     QCOMPARE(set_.currentNames(), set_.originalNames());
     QCOMPARE(set_.directory(), dir() + "/");
     QCOMPARE(set_.pattern(), dir() + "/*");

@@ -1,5 +1,5 @@
 #include "settings/inilocation.h"
-#include "settings/libsettings.h"
+#include "app/libsettings.h"
 #include "support/fixturefiles.h"
 
 #include <QDir>

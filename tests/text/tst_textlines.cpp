@@ -1,4 +1,5 @@
 #include "text/casing.h"
+#include "text/linewalker.h"
 #include "text/names.h"
 #include "text/textlines.h"
 
@@ -9,6 +10,7 @@ class TestTextHelpers : public QObject {
 private slots:
     void splitsLines_data();
     void splitsLines();
+    void writerGrowsPastItsEstimate();
     void joinsWithCrLf();
     void extensionHelpers_data();
     void extensionHelpers();
@@ -32,6 +34,24 @@ void TestTextHelpers::splitsLines_data()
     QTest::newRow("empty middle line") << "a\r\n\r\nb\r\n" << QStringList{"a", "", "b"};
     QTest::newRow("only a break") << "\r\n" << QStringList{""};
     QTest::newRow("two final breaks") << "a\n\n" << QStringList{"a", ""};
+    QTest::newRow("lone cr") << "\r" << QStringList{""};
+    QTest::newRow("cr lf then lone cr") << "\r\n\r" << QStringList{"", ""};
+    QTest::newRow("final cr after a long line") << "abcdefgh\r" << QStringList{"abcdefgh"};
+    // The text is scanned four characters at a time: a break at every place
+    // in such a group, and CR LF split between two groups.
+    for (int at = 0; at < 9; ++at) {
+        const QString before(at, u'x');
+        QTest::addRow("cr lf after %d characters", at)
+            << before + "\r\nyyyyyyy" << QStringList{before, "yyyyyyy"};
+        QTest::addRow("lone cr after %d characters", at) << before + "\rzzzzzzzz\n"
+                                                         << QStringList{before, "zzzzzzzz"};
+    }
+    // Other control characters and units above 0x8000 are no line breaks.
+    const QString controls = QStringView(u"a\tb\0c\x0b\x0c\x0e\x01d", 10).toString();
+    QTest::newRow("control characters") << controls << QStringList{controls};
+    QTest::newRow("high units") << QString::fromUtf16(u"\xffff\x8000\xe000\x800d\r\n\xd83d\xde00")
+                                << QStringList{QString::fromUtf16(u"\xffff\x8000\xe000\x800d"),
+                                               QString::fromUtf16(u"\xd83d\xde00")};
 }
 
 void TestTextHelpers::splitsLines()
@@ -40,6 +60,22 @@ void TestTextHelpers::splitsLines()
     QFETCH(QStringList, lines);
     QCOMPARE(SplitTextLines(text), lines);
     QCOMPARE(CountTextLines(text), lines.size());
+}
+
+void TestTextHelpers::writerGrowsPastItsEstimate() {
+    // An estimate that proves short makes the buffer grow; nothing is lost.
+    TTextWriter out(3);
+    QString expected;
+    for (int i = 0; i < 1000; ++i) {
+        const QString piece = QString::number(i);
+        out.Append(QStringView(piece));
+        out.Append(QLatin1StringView("-"));
+        out.EndLine();
+        expected += piece + "-\r\n";
+    }
+    QCOMPARE(out.size(), expected.size());
+    QCOMPARE(out.Take(), expected);
+    QCOMPARE(out.Take(), QString());
 }
 
 void TestTextHelpers::joinsWithCrLf()

@@ -1,4 +1,4 @@
-#include "settings/libsettings.h"
+#include "app/libsettings.h"
 
 #include "app/numberfield.h"
 
