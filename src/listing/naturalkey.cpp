@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -99,22 +100,29 @@ const SpelledLetter* SpelledLetterOf(char32_t small) {
     return nullptr;
 }
 
-void AppendUtf8(char32_t c, std::string& out) {
+// Writes a code point as UTF-8 at p; returns the end.
+char* PutUtf8(char32_t c, char* p) {
     if (c < 0x80) {
-        out += static_cast<char>(c);
+        *p++ = static_cast<char>(c);
     } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *p++ = static_cast<char>(0xC0 | (c >> 6));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
     } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *p++ = static_cast<char>(0xE0 | (c >> 12));
+        *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        *p++ = static_cast<char>(0xF0 | (c >> 18));
+        *p++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *p++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (c & 0x3F));
     }
+    return p;
+}
+
+void AppendUtf8(char32_t c, std::string& out) {
+    char bytes[4];
+    out.append(bytes, static_cast<std::size_t>(PutUtf8(c, bytes) - bytes));
 }
 
 // The code point at `i` and the bytes it takes; an invalid sequence is one
@@ -180,21 +188,6 @@ char32_t BaseOf(char32_t c, std::u32string& marks) {
     }
 }
 
-// A run of significant digits (values as '0'..'9') as its length, then the
-// digits, so that numbers compare by value whatever their length. One byte
-// carries lengths beyond eight: a name holds at most a few hundred digits.
-void AppendNumber(std::string_view digits, std::string& out)
-{
-    const std::size_t length = digits.size();
-    if (length < 9) {
-        out += static_cast<char>(FirstNumber + length);
-    } else {
-        out += static_cast<char>(FirstNumber + 9);
-        out += static_cast<char>(std::min<std::size_t>(length - 8, 0xFF));
-    }
-    out += digits;
-}
-
 // The value of a decimal digit of any script, or -1.
 int DigitValueOf(char32_t c) {
     if (c < 0x80)
@@ -216,7 +209,6 @@ void AppendNaturalSortKey(std::string_view utf8Name, bool caseSensitive, std::st
                           TNaturalKeyScratch& scratch)
 {
     const auto& table = caseSensitive ? Primary.caseSensitive : Primary.caseless;
-    std::string& digits = scratch.digits;
     std::string& zeros = scratch.zeros;     // leading zeros of each number, plus one
     std::string& accents = scratch.accents; // the second section: accents by position
     std::u32string& marks = scratch.marks;
@@ -239,20 +231,32 @@ void AppendNaturalSortKey(std::string_view utf8Name, bool caseSensitive, std::st
         }
     };
 
+    // The first section is written in place: a character of n bytes gives
+    // at most n + 1 (a 2-byte letter can fold to a 3-byte one), a number at
+    // most its digits and two length bytes, so three bytes per byte suffice.
     const std::size_t size = utf8Name.size();
+    const std::size_t start = out.size();
+    out.resize(start + 3 * size + 2);
+    char* p = out.data() + start;
     for (std::size_t i = 0; i < size;) {
         const auto byte = static_cast<unsigned char>(utf8Name[i]);
         std::size_t length = 1;
         const char32_t c = byte < 0x80 ? byte : DecodeAt(utf8Name, i, length);
         int value = DigitValueOf(c);
         if (value >= 0) {
-            digits.clear();
+            // A run of significant digits as its length, then the digits
+            // ('0'..'9'), so that numbers compare by value whatever their
+            // length. One byte carries lengths beyond eight: a name holds at
+            // most a few hundred digits.
+            char* const lead = p;
+            char* const first = p + 2;
+            p = first;
             std::size_t leading = 0;
             do {
-                if (value == 0 && digits.empty())
+                if (value == 0 && p == first)
                     ++leading;
                 else
-                    digits += static_cast<char>('0' + value);
+                    *p++ = static_cast<char>('0' + value);
                 i += length;
                 if (i >= size)
                     break;
@@ -260,20 +264,28 @@ void AppendNaturalSortKey(std::string_view utf8Name, bool caseSensitive, std::st
                 length = 1;
                 value = DigitValueOf(next < 0x80 ? next : DecodeAt(utf8Name, i, length));
             } while (value >= 0);
+            const auto digits = static_cast<std::size_t>(p - first);
+            if (digits < 9) {
+                lead[0] = static_cast<char>(FirstNumber + digits);
+                std::memmove(lead + 1, first, digits);
+                p = lead + 1 + digits;
+            } else {
+                lead[0] = static_cast<char>(FirstNumber + 9);
+                lead[1] = static_cast<char>(std::min<std::size_t>(digits - 8, 0xFF));
+            }
             zeros += static_cast<char>(std::min<std::size_t>(leading + 1, 0xFF));
-            AppendNumber(digits, out);
             ++unit;
             continue;
         }
         i += length;
         if (c < 0x80) {
-            out += static_cast<char>(table[c]);
+            *p++ = static_cast<char>(table[c]);
             ++unit;
             continue;
         }
         if (c == Invalid) {
-            out += static_cast<char>(NotText);
-            out += static_cast<char>(byte);
+            *p++ = static_cast<char>(NotText);
+            *p++ = static_cast<char>(byte);
             ++unit;
             continue;
         }
@@ -289,23 +301,24 @@ void AppendNaturalSortKey(std::string_view utf8Name, bool caseSensitive, std::st
             addAccents(unit, std::u32string_view(accent, 1));
             const bool capital = caseSensitive && small != c;
             for (const char* b = spelled->base; *b; ++b, ++unit)
-                out += static_cast<char>(table[capital ? *b - 32 : *b]);
+                *p++ = static_cast<char>(table[capital ? *b - 32 : *b]);
             continue;
         }
         marks.clear();
         const char32_t base = BaseOf(c, marks);
         if (base < 0x80 && !(base >= U'0' && base <= U'9')) {
-            out += static_cast<char>(table[base]);
+            *p++ = static_cast<char>(table[base]);
         } else if (IsPunctuationOrSymbol(QChar::category(base))) {
-            out += static_cast<char>(OtherPunctuation);
-            AppendUtf8(base, out);
+            *p++ = static_cast<char>(OtherPunctuation);
+            p = PutUtf8(base, p);
         } else {
-            AppendUtf8(caseSensitive ? base : platform::CaselessKey(base), out);
+            p = PutUtf8(caseSensitive ? base : platform::CaselessKey(base), p);
         }
         if (!marks.empty())
             addAccents(unit, marks);
         ++unit;
     }
+    out.resize(static_cast<std::size_t>(p - out.data()));
     out += static_cast<char>(EndMark);
     out += accents;
     out += static_cast<char>(EndMark);

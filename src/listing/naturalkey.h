@@ -21,7 +21,6 @@ void AppendNaturalSortKey(std::string_view utf8Name, bool caseSensitive, std::st
 
 // Buffers a caller that makes many keys keeps, so that no key allocates.
 struct TNaturalKeyScratch {
-    std::string digits;
     std::string zeros;
     std::string accents;
     std::u32string marks;
