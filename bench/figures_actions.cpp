@@ -70,7 +70,7 @@ std::vector<ActionCase> ActionCases()
     capitalize.action = TEditAction::Capitalize;
     capitalize.capitalize = TCapitalizeMode::FirstOfWord;
     cases.push_back({"Capitalize words", capitalize, 9.0,
-                     {"sed", "-E", "s/.*/\\L&/; s/(^|[^a-z'])([a-z])/\\1\\u\\2/g"}, 1.0});
+                     {"sed", "-E", "s/.*/\\L&/; s/(^|[^a-z0-9'])([0-9]*)([a-z])/\\1\\2\\u\\3/g"}, 1.0});
 
     TEditActionOptions numbering;
     numbering.action = TEditAction::Numbering;

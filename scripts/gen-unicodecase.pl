@@ -1,6 +1,6 @@
 #!/usr/bin/perl
 # Writes src/platform/unicodecase_table.inc: the Unicode simple case mappings
-# (upper, lower, case folding C+S) as a two-stage table, from Perl's copy of
+# (upper, lower, case folding C+S, title) as a two-stage table, from Perl's copy of
 # the Unicode Character Database. Run: perl scripts/gen-unicodecase.pl > src/platform/unicodecase_table.inc
 use strict;
 use warnings;
@@ -33,20 +33,21 @@ sub MapOf {
 my $upper = MapOf('Simple_Uppercase_Mapping');
 my $lower = MapOf('Simple_Lowercase_Mapping');
 my $fold  = MapOf('Simple_Case_Folding');
+my $title = MapOf('Simple_Titlecase_Mapping');
 
-# Every code point gets the index of its (upper, lower, fold) delta triple.
-my %tupleIndex = ('0,0,0' => 0);
-my @tuples = ('0,0,0');
+# Every code point gets the index of its (upper, lower, fold, title) deltas.
+my %tupleIndex = ('0,0,0,0' => 0);
+my @tuples = ('0,0,0,0');
 my @indexOf;
 for my $c (0 .. $Limit - 1) {
-    my $key = join(',', $upper->[$c], $lower->[$c], $fold->[$c]);
+    my $key = join(',', $upper->[$c], $lower->[$c], $fold->[$c], $title->[$c]);
     if (!exists $tupleIndex{$key}) {
         $tupleIndex{$key} = scalar @tuples;
         push @tuples, $key;
     }
     push @indexOf, $tupleIndex{$key};
 }
-die "too many delta triples" if @tuples > 256;
+die "too many delta tuples" if @tuples > 256;
 
 my (%blockIndex, @blocks, @stage1);
 for (my $start = 0; $start < $Limit; $start += $Block) {

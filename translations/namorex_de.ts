@@ -232,8 +232,8 @@
         <translation>Der reguläre Ausdruck konnte nicht auf Zeile %1 angewendet werden: %2</translation>
     </message>
     <message>
-        <source>The replacement uses \%1, a group the expression does not have</source>
-        <translation>Die Ersetzung verwendet \%1, eine Gruppe, die der Ausdruck nicht hat</translation>
+        <source>The replacement uses %1, a group the expression does not have</source>
+        <translation>Die Ersetzung verwendet %1, eine Gruppe, die der Ausdruck nicht hat</translation>
     </message>
     <message>
         <source>The replacement holds a line break, which would change the number of lines</source>

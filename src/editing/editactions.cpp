@@ -49,8 +49,26 @@ bool CutsPair(QStringView text, qsizetype pos, qsizetype length) {
     return IsInsidePair(text, pos) || IsInsidePair(text, pos + length);
 }
 
-// The first character of each line upper-cased by the ASCII rule only (so
-// "É" stays "É"), the rest lower-cased; line breaks as they were.
+// The code point at offset i of a text (a lone surrogate stands for itself).
+char32_t CodePointAt(const char16_t* data, qsizetype size, qsizetype i) {
+    if (QChar::isHighSurrogate(data[i]) && i + 1 < size && QChar::isLowSurrogate(data[i + 1]))
+        return QChar::surrogateToUcs4(data[i], data[i + 1]);
+    return data[i];
+}
+
+// Writes a character over one of the same length (the simple mappings stay
+// within their plane).
+void PutCodePoint(char16_t* data, qsizetype i, char32_t c) {
+    if (QChar::requiresSurrogates(c)) {
+        data[i] = QChar::highSurrogate(c);
+        data[i + 1] = QChar::lowSurrogate(c);
+    } else {
+        data[i] = char16_t(c);
+    }
+}
+
+// The first character of each line raised to its title case when it is a
+// letter, the rest lower-cased; line breaks as they were.
 QString CapitalizeLines(const QString& text) {
     // The simple case mapping keeps offsets, so the original's lines are the
     // lower-cased text's lines.
@@ -59,20 +77,23 @@ QString CapitalizeLines(const QString& text) {
     char16_t* out = reinterpret_cast<char16_t*>(result.data());
     const qsizetype size = text.size();
     bool atLineStart = true;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = in[i];
-        if (c == u'\r' || c == u'\n') {
+    for (qsizetype i = 0; i < size;) {
+        const char16_t unit = in[i];
+        if (unit == u'\r' || unit == u'\n') {
             atLineStart = true;
-            continue;
-        }
-        if (!atLineStart)
-            continue;
-        atLineStart = false;
-        out[i] = char16_t(AsciiUpper(c));
-        if (IsPairAt(text, i)) {
-            out[i + 1] = in[i + 1];
             ++i;
+            continue;
         }
+        if (!atLineStart) {
+            ++i;
+            continue;
+        }
+        atLineStart = false;
+        // Raised from the original, so that "İ" keeps its dot.
+        const char32_t c = CodePointAt(in, size, i);
+        if (WordPartOf(c) == TWordPart::Letter)
+            PutCodePoint(out, i, TitleCaseOf(c));
+        i += QChar::requiresSurrogates(c) ? 2 : 1;
     }
     return result;
 }
@@ -192,17 +213,42 @@ QString DeleteFromLines(const QString& text, const TDeleteOptions& options) {
 
 QString CapitalizeWords(const QString& text) {
     QString result = LowerCase(text);
-    char16_t* data = reinterpret_cast<char16_t*>(result.data());
-    const qsizetype size = result.size();
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    const qsizetype size = text.size();
+    // The first letters are raised from the original ("İ" keeps its dot).
+    // Set until the current word's first letter has been raised: digits,
+    // marks and apostrophes leave it as it is, anything else starts a word.
     bool atWordStart = true;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = data[i];
-        if (atWordStart && IsAsciiLower(c)) {
-            data[i] = char16_t(AsciiUpper(c));
-            atWordStart = false;
-        } else if (!IsAsciiLower(c) && c != u'\'') {
-            atWordStart = true;
+    for (qsizetype i = 0; i < size;) {
+        const char16_t unit = in[i];
+        if (unit < 0x80) { // the common case, without the Unicode tables
+            if ((unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z')) {
+                if (atWordStart)
+                    out[i] = char16_t(unit & ~0x20);
+                atWordStart = false;
+            } else if (!(unit >= u'0' && unit <= u'9') && unit != u'\'') {
+                atWordStart = true;
+            }
+            ++i;
+            continue;
         }
+        const char32_t c = CodePointAt(in, size, i);
+        switch (WordPartOf(c)) {
+        case TWordPart::Letter:
+            if (atWordStart)
+                PutCodePoint(out, i, TitleCaseOf(c));
+            atWordStart = false;
+            break;
+        case TWordPart::Other:
+            atWordStart = true;
+            break;
+        case TWordPart::Digit:
+        case TWordPart::Mark:
+        case TWordPart::Apostrophe:
+            break;
+        }
+        i += QChar::requiresSurrogates(c) ? 2 : 1;
     }
     return result;
 }

@@ -44,9 +44,10 @@ QString CapitalizeText(const QString& text, TCapitalizeMode mode);
 // Each line numbered with its index counting from 0.
 QString NumberLines(const QString& text, const TNumberingOptions& options);
 
-// Lower-cases the text and upper-cases (ASCII rule) the first ASCII letter of
-// each word; a word starts after any character other than an ASCII letter or
-// an apostrophe.
+// Lower-cases the text and raises the first letter of each word to its title
+// case (simple mapping). A word starts at a letter or digit after anything
+// that is not a letter, digit, combining mark or apostrophe (' or ’); so
+// "3d-model x2y" gives "3D-Model X2y" and "naïve" gives "Naïve".
 QString CapitalizeWords(const QString& text);
 
 // The actions by the index of their page on the actions page control.

@@ -20,35 +20,88 @@ namespace {
 // The replacement cut into literal text and references to groups.
 struct ReplacementPiece {
     QString literal;
-    int group = -1; // a reference when not negative
+    // The groups it stands for, the first that took part is used: one
+    // number, or every group of a name the pattern gives more than once.
+    std::vector<int> groups;
 };
 
-std::vector<ReplacementPiece> ParseReplacement(const QString& replacement)
+// The groups of a name ("${name}") or a number ("${12}") in the pattern;
+// empty when it has none.
+std::vector<int> GroupsOf(QStringView reference, const QStringList& names, int captureCount)
+{
+    bool isNumber = false;
+    const int number = reference.toInt(&isNumber);
+    if (isNumber && !reference.startsWith(u'+') && !reference.startsWith(u'-'))
+        return number <= captureCount ? std::vector<int>{number} : std::vector<int>{};
+    std::vector<int> groups;
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        if (names[i] == reference)
+            groups.push_back(int(i));
+    }
+    return groups;
+}
+
+bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+bool IsNameCharacter(QChar c)
+{
+    return IsAsciiDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+}
+
+// \0-\9, $0-$99..., ${number} and ${name} are references; \\ and $$ stand
+// for one backslash and one dollar; anything else is literal. Throws when a
+// reference names a group the pattern lacks.
+std::vector<ReplacementPiece> ParseReplacement(const QString& replacement, const QStringList& names,
+                                               int captureCount)
 {
     std::vector<ReplacementPiece> pieces;
     QString literal;
-    const qsizetype size = replacement.size();
+    const auto addReference = [&](QStringView written, QStringView reference) {
+        std::vector<int> groups = GroupsOf(reference, names, captureCount);
+        if (groups.empty())
+            throw NamorexError(QCoreApplication::translate(
+                                   "TRegexReplace", "The replacement uses %1, a group the expression does not have")
+                                   .arg(written));
+        if (!literal.isEmpty())
+            pieces.push_back({std::exchange(literal, QString()), {}});
+        pieces.push_back({QString(), std::move(groups)});
+    };
+    const QStringView text(replacement);
+    const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = replacement[i];
-        if (c != u'\\' || i + 1 == size) {
-            literal += c;
-            continue;
-        }
-        const QChar next = replacement[i + 1];
-        if (next >= u'0' && next <= u'9') {
-            if (!literal.isEmpty())
-                pieces.push_back({std::exchange(literal, QString()), -1});
-            pieces.push_back({QString(), next.unicode() - u'0'});
+        const QChar c = text[i];
+        const QChar next = i + 1 < size ? text[i + 1] : QChar();
+        if (c == u'\\' && IsAsciiDigit(next)) {
+            addReference(text.sliced(i, 2), text.sliced(i + 1, 1));
             ++i;
-        } else if (next == u'\\') {
+        } else if (c == u'\\' && next == u'\\') {
             literal += u'\\';
             ++i;
+        } else if (c == u'$' && next == u'$') {
+            literal += u'$';
+            ++i;
+        } else if (c == u'$' && IsAsciiDigit(next)) {
+            qsizetype end = i + 1;
+            while (end < size && IsAsciiDigit(text[end]))
+                ++end;
+            addReference(text.sliced(i, end - i), text.sliced(i + 1, end - i - 1));
+            i = end - 1;
+        } else if (c == u'$' && next == u'{') {
+            qsizetype end = i + 2;
+            while (end < size && IsNameCharacter(text[end]))
+                ++end;
+            if (end < size && end > i + 2 && text[end] == u'}') {
+                addReference(text.sliced(i, end + 1 - i), text.sliced(i + 2, end - i - 2));
+                i = end;
+            } else {
+                literal += c;
+            }
         } else {
             literal += c;
         }
     }
     if (!literal.isEmpty())
-        pieces.push_back({literal, -1});
+        pieces.push_back({literal, {}});
     return pieces;
 }
 
@@ -92,6 +145,7 @@ public:
                     .arg(CodePointsIn(QStringView(pattern).first(offset)) + 1));
         }
         captureCount_ = expression.captureCount();
+        groupNames_ = expression.namedCaptureGroups();
         int error = 0;
         PCRE2_SIZE errorOffset = 0;
         code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()), PCRE2_SIZE(pattern.size()),
@@ -119,6 +173,8 @@ public:
     TLineMatcher& operator=(const TLineMatcher&) = delete;
 
     int captureCount() const { return captureCount_; }
+    // Indexed by group number; unnamed groups (and the whole match) are empty.
+    const QStringList& groupNames() const { return groupNames_; }
 
     // Appends the line with every match replaced, matches found as Perl's
     // s///g finds them: after an empty match the next one may not be empty at
@@ -158,13 +214,17 @@ public:
                 break;
             out.append(line.sliced(qsizetype(copied), qsizetype(start - copied)));
             for (const ReplacementPiece& piece : pieces) {
-                if (piece.group < 0) {
+                if (piece.groups.empty()) {
                     out.append(piece.literal);
                     continue;
                 }
-                const PCRE2_SIZE from = ovector[2 * piece.group], to = ovector[2 * piece.group + 1];
-                if (piece.group < rc && from != PCRE2_UNSET && from <= to) // else the group took no part
-                    out.append(line.sliced(qsizetype(from), qsizetype(to - from)));
+                for (const int group : piece.groups) {
+                    const PCRE2_SIZE from = ovector[2 * group], to = ovector[2 * group + 1];
+                    if (group < rc && from != PCRE2_UNSET && from <= to) { // else the group took no part
+                        out.append(line.sliced(qsizetype(from), qsizetype(to - from)));
+                        break;
+                    }
+                }
             }
             copied = offset = end;
             options = start == end ? PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED : 0;
@@ -184,6 +244,7 @@ private:
     pcre2_code* code_ = nullptr;
     pcre2_match_data* matchData_ = nullptr;
     int captureCount_ = 0;
+    QStringList groupNames_;
 };
 
 } // namespace
@@ -194,15 +255,8 @@ QString ReplaceRegexInLines(const QString& text, const QString& pattern, const Q
     if (pattern.isEmpty())
         return LinesEndedWithCrLf(text);
     const TLineMatcher matcher(pattern, ignoreCase);
-    const std::vector<ReplacementPiece> pieces = ParseReplacement(replacement);
-    for (const ReplacementPiece& piece : pieces) {
-        if (piece.group > matcher.captureCount())
-            throw NamorexError(
-                QCoreApplication::translate(
-                    "TRegexReplace",
-                    "The replacement uses \\%1, a group the expression does not have")
-                    .arg(piece.group));
-    }
+    const std::vector<ReplacementPiece> pieces =
+        ParseReplacement(replacement, matcher.groupNames(), matcher.captureCount());
     if (HoldsLineBreak(replacement))
         throw NamorexError(QCoreApplication::translate(
             "TRegexReplace", "The replacement holds a line break, which would change the "

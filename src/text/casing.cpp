@@ -44,3 +44,36 @@ QString ConvertCase(const QString& text)
 QString UpperCase(const QString& text) { return ConvertCase<platform::SimpleUpper, true>(text); }
 QString LowerCase(const QString& text) { return ConvertCase<platform::SimpleLower, false>(text); }
 QString CaselessForm(const QString& text) { return ConvertCase<platform::CaselessKey, true>(text); }
+
+char32_t TitleCaseOf(char32_t c) {
+    const char32_t lower = platform::SimpleLower(c);
+    return platform::SimpleTitle(platform::SimpleUpper(lower) == c ? lower : c);
+}
+
+TWordPart WordPartOf(char32_t c) {
+    if (c < 0x80) {
+        if ((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'))
+            return TWordPart::Letter;
+        if (c >= U'0' && c <= U'9')
+            return TWordPart::Digit;
+        return c == U'\'' ? TWordPart::Apostrophe : TWordPart::Other;
+    }
+    if (c == U'\u2019')
+        return TWordPart::Apostrophe;
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+        return TWordPart::Letter;
+    case QChar::Number_DecimalDigit:
+        return TWordPart::Digit;
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return TWordPart::Mark;
+    default:
+        return TWordPart::Other;
+    }
+}

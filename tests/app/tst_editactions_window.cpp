@@ -147,7 +147,7 @@ void TestEditActionsWindow::performActionOnEachPage_data() {
                                 << QString("ÉLAN Vital") << QString("élan vital\n");
     QTest::newRow("first letter of each line")
         << 3 << capitalize(&Ui::TfrmNamorex::rbCapitalizeLines)
-        << QString("élan vital\nHELLO World\n\nx") << QString("élan vital\nHello world\n\nX\n");
+        << QString("élan vital\nHELLO World\n\nx") << QString("Élan vital\nHello world\n\nX\n");
     QTest::newRow("first letter of each word")
         << 3 << capitalize(&Ui::TfrmNamorex::rbCapitalizeWords) << "don't stop\n3d-model x2\no'neil"
         << "Don't Stop\n3D-Model X2\nO'neil\n";

@@ -243,17 +243,24 @@ void TestEditActions::capitalize_data() {
     QTest::newRow("lower") << "HELLO World\nÀB" << lower << Lines({"hello world", "àb"});
     QTest::newRow("lower outside the BMP")
         << deseretUpper + "X" << lower << Lines({deseretLower + "x"});
-    QTest::newRow("lines: non-ASCII first letter stays")
-        << "élan vital" << lines << Lines({"élan vital"});
+    QTest::newRow("lines: non-ASCII first letter raised")
+        << QStringLiteral("élan vital\nїжак\nσίσυφος") << lines
+        << Lines({QStringLiteral("Élan vital"), QStringLiteral("Їжак"), QStringLiteral("Σίσυφος")});
     QTest::newRow("lines: non-ASCII capital stays, rest lowered")
         << "ÉLAN VITAL" << lines << Lines({"Élan vital"});
+    QTest::newRow("lines: titlecase where Unicode has one")
+        << QStringLiteral("ǆungla\nǄUNGLA\nǳ") << lines
+        << Lines({QStringLiteral("ǅungla"), QStringLiteral("ǅungla"), QStringLiteral("ǲ")});
+    QTest::newRow("lines: a mark or apostrophe first stays")
+        << QStringLiteral("\u0301ABC\n'ABC") << lines
+        << Lines({QStringLiteral("\u0301abc"), "'abc"});
     QTest::newRow("lines: rest lowered") << "HELLO World" << lines << Lines({"Hello world"});
     QTest::newRow("lines: empty middle line") << "abc\n\nDEF\r\n"
                                               << lines << Lines({"Abc", "", "Def"});
     QTest::newRow("lines: digit first") << "1ABC" << lines << Lines({"1abc"});
-    QTest::newRow("lines: pair first stays as it was")
+    QTest::newRow("lines: pair first raised")
         << deseretUpper + "BC\n" + deseretLower + "bc" << lines
-        << Lines({deseretUpper + "bc", deseretLower + "bc"});
+        << Lines({deseretUpper + "bc", deseretUpper + "bc"});
     QTest::newRow("words") << "don't stop\n3d-model x2" << words
                            << Lines({"Don't Stop", "3D-Model X2"});
     QTest::newRow("words: line break starts a word")
@@ -286,12 +293,36 @@ void TestEditActions::capitalizeWords_data() {
                                         << "'Tis";
     QTest::newRow("upper-case input lowered first") << "HELLO_WORLD"
                                                     << "Hello_World";
-    QTest::newRow("non-ASCII letter starts a word, not upper-cased") << "naïve élan"
-                                                                     << "NaïVe éLan";
+    QTest::newRow("letters beyond ASCII stay in their word")
+        << QStringLiteral("naïve fußball ÉMILE ZOLA") << QStringLiteral("Naïve Fußball Émile Zola");
+    QTest::newRow("decomposed letters stay in their word")
+        << QStringLiteral("nai\u0308ve e\u0301mile") << QStringLiteral("Nai\u0308ve E\u0301mile");
+    QTest::newRow("cyrillic and greek")
+        << QStringLiteral("ЇЖАК Σίσυφος ΟΔΥΣΣΕΑΣ") << QStringLiteral("Їжак Σίσυφος Οδυσσεασ");
+    QTest::newRow("titlecase where Unicode has one")
+        << QStringLiteral("ǆungla ǄUNGLA ǉubav ǳ") << QStringLiteral("ǅungla ǅungla ǈubav ǲ");
+    QTest::newRow("Georgian has no title case")
+        << QStringLiteral("ქართული ᲥᲐᲠᲗᲣᲚᲘ")
+        << QStringLiteral("ქართული ქართული");
+    QTest::newRow("digits belong to the word") << "x2y 1st 2024photo a1b2"
+                                               << "X2y 1St 2024Photo A1b2";
+    QTest::newRow("digits beyond ASCII too")
+        << QStringLiteral("x٢y ２ab") << QStringLiteral("X٢y ２Ab");
+    QTest::newRow("typographic apostrophe keeps the word")
+        << QStringLiteral("don’t l’été") << QStringLiteral("Don’t L’été");
+    QTest::newRow("punctuation beyond ASCII starts a word")
+        << QStringLiteral("a–b «c» d·e") << QStringLiteral("A–B «C» D·E");
+    QTest::newRow("letters without case join the word")
+        << QStringLiteral("日本abc ab日本cd") << QStringLiteral("日本abc Ab日本cd");
     QTest::newRow("line breaks kept as they are") << "ab\rcd\r\nef"
                                                   << "Ab\rCd\r\nEf";
     QTest::newRow("pair starts a word") << "a" + kGrin + "b"
                                         << "A" + kGrin + "B";
+    QTest::newRow("a letter outside the BMP is raised")
+        << "x " + QString::fromUcs4(U"\U00010428\U00010428")
+        << "X " + QString::fromUcs4(U"\U00010400\U00010428");
+    QTest::newRow("a lone surrogate ends a word") << "a" + QString(QChar(0xD800)) + "b"
+                                                  << "A" + QString(QChar(0xD800)) + "B";
 }
 
 void TestEditActions::capitalizeWords() {

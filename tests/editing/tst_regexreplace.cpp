@@ -83,6 +83,22 @@ void TestRegexReplace::replaces_data() {
                                             << Lines({"<a><" + kGrin + "><b>"});
     QTest::newRow("empty matches never cut a pair") << "a" + kGrin + "b" << "x*" << "-" << false
                                                     << Lines({"-a-" + kGrin + "-b-"});
+    // Perl's forms of a reference, as `perl -pe 's/.../.../g'` gives them
+    QTest::newRow("$1 and ${1}") << "P1 P22" << "P(\\d+)" << "<$1|${1}>" << false << Lines({"<1|1> <22|22>"});
+    QTest::newRow("$0 is the whole match") << "IMG_12.jpg" << "\\d+" << "[$0]" << false
+                                           << Lines({"IMG_[12].jpg"});
+    QTest::newRow("$$ is one dollar") << "price 5" << "(\\d)" << "$$$1 $$1" << false << Lines({"price $5 $1"});
+    QTest::newRow("${name}") << "2024-05-01" << "(?<y>\\d+)-(?<m>\\d+)-(?<d>\\d+)" << "${d}.${m}.${y}"
+                             << false << Lines({"01.05.2024"});
+    QTest::newRow("named groups count by number too") << "ab" << "(?<x>a)(b)" << "$2$1\\2" << false
+                                                      << Lines({"bab"});
+    QTest::newRow("$ takes every digit") << "abcdefghijk" << "(a)(b)(c)(d)(e)(f)(g)(h)(i)(j)(k)"
+                                         << "$11-${1}1-\\11" << false << Lines({"k-a1-a1"});
+    QTest::newRow("a name given twice: the group that took part") << "a b" << "(?J)(?<w>a)|(?<w>b)"
+                                                                  << "[${w}]" << false << Lines({"[a] [b]"});
+    QTest::newRow("a dollar before anything else stays") << "a" << "a" << "$x ${ ${} $" << false
+                                                         << Lines({"$x ${ ${} $"});
+    QTest::newRow("an unclosed ${ stays") << "a" << "(a)" << "${1" << false << Lines({"${1"});
     QTest::newRow("a pair in a group") << kGrin + "1" << "(.)(\\d)" << "\\2\\1" << false
                                        << Lines({"1" + kGrin});
     QTest::newRow("a line with a lone surrogate is left as it is")
@@ -114,6 +130,17 @@ void TestRegexReplace::refuses_data() {
         << "Invalid regular expression: missing terminating ] for character class at character 4";
     QTest::newRow("a group the pattern lacks") << "(a)" << "\\2"
                                                << "The replacement uses \\2, a group the expression does not have";
+    QTest::newRow("$N the pattern lacks") << "(a)" << "$2"
+                                          << "The replacement uses $2, a group the expression does not have";
+    QTest::newRow("${N} the pattern lacks") << "(a)" << "x${12}"
+                                            << "The replacement uses ${12}, a group the expression does not have";
+    QTest::newRow("a name the pattern lacks") << "(?<year>a)" << "${month}"
+                                              << "The replacement uses ${month}, a group the expression does not have";
+    QTest::newRow("$1 without groups") << "a" << "$1"
+                                       << "The replacement uses $1, a group the expression does not have";
+    QTest::newRow("a number too large for any group") << "(a)" << "$99999999999"
+                                                      << "The replacement uses $99999999999, a group the "
+                                                         "expression does not have";
     QTest::newRow("a line break in the replacement")
         << "a" << "x\ny" << "The replacement holds a line break, which would change the number of lines";
     QTest::newRow("a line separator in the replacement")

@@ -6,13 +6,14 @@
 #include <algorithm>
 
 // Names in an order written out by hand, from the rule alone: without regard to
-// case, names are upper-cased by the simple one-to-one Unicode mapping and then
+// case, names take their simple case fold, upper-cased where that upper case
+// folds back to it (the one-to-one Unicode mappings), and are then
 // compared by code point; with regard to case, the names themselves compare by
 // code point. Nothing here is computed by the listing's own case mapping.
 namespace {
 
 // Upper-cased by hand, in code-point order: 1-9, A-Z, É (C9), ß (DF, no simple
-// upper case), Ά (386), Ω (3A9), Ё (401), Ж (416), Я (42F), ᾼ (1FBC, the upper
+// upper case), ı (131, kept: its upper case I folds to i, not to ı), Ά (386), Ω (3A9), Ё (401), Ж (416), Я (42F), ᾼ (1FBC, the upper
 // case of ᾳ 1FB3), 北 (5317), 東 (6771), 𐐀 (10400, the upper case of 𐐨 10428),
 // 🍎 (1F34E), 😀 (1F600).
 const QStringList byNameIgnoringCase{
@@ -24,10 +25,10 @@ const QStringList byNameIgnoringCase{
     "cherry.TXT",
     "Eclair.txt",
     "ia.txt",
-    QStringLiteral("ıb.txt"), // dotless ı upper-cases to I
     "STRASSE.txt",
     QStringLiteral("straße.txt"), // ß stays ß, which comes after S
     QStringLiteral("éclair.txt"),
+    QStringLiteral("ıb.txt"), // dotless ı (131) is neither i nor I: its case fold is itself
     QStringLiteral("Άλφα.txt"),
     QStringLiteral("ωμέγα.txt"),
     QStringLiteral("ёж.txt"),

@@ -90,8 +90,9 @@ void TestEditFaults::everyAction_data() {
                                           << mb.first(2) + "x" + mb.sliced(2);
     QTest::newRow("delete, megabyte")     << 2 << false << "Photo_0000000" << QString()
                                           << mb.first(mb.size() - 8);
-    // Non-ASCII letters never start a word in upper case; these have no lower case.
-    QTest::newRow("capitalize, megabyte") << 3 << false << "Photo_0000000.Jpg" << QString() << mb;
+    // One word: its first letter raised, the rest (𝒜 has no lower case) kept.
+    QTest::newRow("capitalize, megabyte") << 3 << false << "Photo_0000000.Jpg" << QString()
+                                          << QStringLiteral("É") + mb.sliced(1);
     QTest::newRow("numbering, megabyte")  << 4 << false << "Photo_0000000.jpg0000001. " << QString()
                                           << mb + "0000002. ";
     // clang-format on
