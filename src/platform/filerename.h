@@ -2,6 +2,7 @@
 
 #include "platform/fileidentity.h"
 
+#include <cerrno>
 #include <functional>
 #include <string>
 
@@ -17,7 +18,8 @@ public:
     RenameFolder(const RenameFolder&) = delete;
     RenameFolder& operator=(const RenameFolder&) = delete;
 
-    // Opens the folder at the path as it is now (links in it followed); 0 or an errno value.
+    // Opens the folder at the path as it is now (links in it followed); 0 or an
+    // errno value, which every Rename then answers (nothing is found in it).
     int Open(const std::string& path);
     void Close();
     bool IsOpen() const;
@@ -59,6 +61,7 @@ private:
     int ThroughTemporary(const std::string& from, const std::string& to, std::string* stranded);
 
     int FFd = -1;
+    int FOpenError = EBADF; // what Rename answers while the folder is not open
     bool FVolatileInode = false;
     std::string FRealPath;
     Route FRoute = Route::Undecided;

@@ -73,7 +73,7 @@ int RenameFolder::Open(const std::string& path)
     // A path descriptor: renaming needs no right to read the folder's list.
     FFd = ::open(path.empty() ? "." : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (FFd < 0)
-        return errno;
+        return FOpenError = errno;
     char real[PATH_MAX + 1];
     const std::string self = "/proc/self/fd/" + std::to_string(FFd);
     const ssize_t length = ::readlink(self.c_str(), real, PATH_MAX);
@@ -110,7 +110,7 @@ int RenameFolder::Rename(const std::string& from, const std::string& to, std::st
     if (stranded)
         stranded->clear();
     if (FFd < 0)
-        return EBADF;
+        return FOpenError;
     const int error = Move(from, to);
     if (error != EEXIST)
         return error;

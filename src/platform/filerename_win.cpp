@@ -103,12 +103,12 @@ int RenameFolder::Open(const std::string& path) {
     Close();
     std::wstring wide;
     if (!WideFromUtf8(path.empty() ? std::string(".") : path, wide))
-        return EINVAL;
+        return FOpenError = EINVAL;
     const HANDLE handle =
         CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        return LastErrno();
+        return FOpenError = LastErrno();
     wchar_t real[32768];
     const DWORD length = GetFinalPathNameByHandleW(handle, real, 32768, FILE_NAME_NORMALIZED);
     CloseHandle(handle);
@@ -139,7 +139,7 @@ int RenameFolder::Rename(const std::string& from, const std::string& to, std::st
     if (stranded)
         stranded->clear();
     if (FFd < 0)
-        return EBADF;
+        return FOpenError;
     const std::string temporary = temporaryName && CaseVariants(from, to) ? temporaryName(from, to) : std::string();
     std::string strandedPath;
     const int error = RenameWithin(FRealPath + from, FRealPath + to, temporary, &strandedPath);

@@ -1,7 +1,9 @@
 #include "renaming/renamecommand.h"
 
 #include "platform/durablefile.h"
+#include "platform/filerename.h"
 #include "platform/fileidentity.h"
+#include "text/namorexerror.h"
 #include "renaming/renamejournal.h"
 #include "renaming/renamereason.h"
 #include "text/names.h"
@@ -54,6 +56,7 @@ QString TemporaryPrefix()
 }
 
 TRenameSummary RenameLines(const QString& directory, QStringList& current,
+                           const std::vector<platform::FileIdentity>& identities,
                            const QStringList& newLines, bool extensionsShown,
                            const TRenameOptions& options)
 {
@@ -94,41 +97,74 @@ TRenameSummary RenameLines(const QString& directory, QStringList& current,
         lineOf.push_back(i);
     }
 
+    const QString temporaryPrefix = TemporaryPrefix();
     const std::vector<TRenameStep> steps = options.swapsAndShifts
-                                               ? PlanRenames(moves, TemporaryPrefix())
+                                               ? PlanRenames(moves, temporaryPrefix)
                                                : SequentialSteps(moves);
+
+    // Every step is made relative to the folder as it is now.
+    // A folder that cannot be opened has none of its files: each line says so.
+    platform::RenameFolder folder;
+    const bool folderOpen = !moves.empty() && folder.Open(directory.toStdString()) == 0;
+    std::vector<platform::FileIdentity> moveIdentities(moves.size());
+    for (std::size_t m = 0; m < moves.size(); ++m)
+        if (identities.size() == std::size_t(current.size()))
+            moveIdentities[m] = identities[std::size_t(lineOf[m])];
+        else
+            folder.IdentityOf(moves[m].from.toStdString(), moveIdentities[m]);
+    // A change of letter case alone may need a temporary name: known before the run.
+    QHash<QString, qsizetype> caseOnly; // old name -> move
+    for (qsizetype m = 0; m < qsizetype(moves.size()); ++m)
+        if (platform::CaseVariants(moves[m].from.toStdString(), moves[m].to.toStdString()))
+            caseOnly.insert(moves[m].from, m);
+
     // The last rename's journal is set aside rather than replaced, until this
     // rename has moved a file: one that moves nothing leaves the undo of the
     // rename before it in force.
     TJournalWriter journal;
-    const bool journaled = !moves.empty() && !options.journalPath.isEmpty();
+    bool journaled = folderOpen && !options.journalPath.isEmpty();
     const std::string journalPath = options.journalPath.toStdString();
     const std::string previousJournal = journalPath + ".previous";
     bool setAside = false;
     if (journaled) {
         setAside = QFileInfo::exists(options.journalPath) &&
                    platform::ReplaceDurably(journalPath, previousJournal) == 0;
-        std::vector<std::string> names;
-        names.reserve(moves.size());
-        for (const TMove& move : moves)
-            names.push_back(move.from.toStdString());
-        const std::vector<platform::FileIdentity> identities =
-            platform::IdentitiesIn(directory.toStdString(), names);
         std::vector<TJournalFile> files;
         files.reserve(moves.size());
         for (std::size_t m = 0; m < moves.size(); ++m)
-            files.push_back({identities[m], moves[m].from, moves[m].to});
+            files.push_back({moveIdentities[m], moves[m].from, moves[m].to});
+        bool begun = false;
         try {
-            journal.Begin(options.journalPath, AbsoluteDirectory(directory), files, steps);
+            journal.Begin(options.journalPath, QString::fromStdString(folder.RealPath()), files, steps);
+            begun = true;
+            for (auto it = caseOnly.cbegin(); it != caseOnly.cend(); ++it)
+                journal.AddPlace(it.value(), CaseTemporary(temporaryPrefix, it.value()));
+            if (!caseOnly.isEmpty())
+                journal.FlushOrThrow();
         } catch (...) {
+            journal.Close();
+            if (begun)
+                platform::RemoveFile(journalPath);
             if (setAside)
                 platform::ReplaceDurably(previousJournal, journalPath);
-            throw;
+            if (!options.renameWithoutJournal || !options.renameWithoutJournal())
+                throw;
+            journaled = false;
         }
     }
+    folder.temporaryName = [&](const std::string& from, const std::string& to) {
+        const qsizetype m = caseOnly.value(QString::fromStdString(from), -1);
+        return m >= 0 && moves[std::size_t(m)].to == QString::fromStdString(to)
+                   ? CaseTemporary(temporaryPrefix, m).toStdString()
+                   : std::string();
+    };
+    if (journal.IsOpen()) {
+        folder.beforePlaceholder = [&](const std::string& name) { journal.Hold(name); };
+        folder.placeholderRefused = [&](const std::string& name) { journal.Free(name); };
+    }
 
-    const TRunResult run =
-        RunSteps(directory, moves, steps, journal.IsOpen() ? &journal : nullptr, options.progress);
+    const TRunResult run = RunSteps(folder, moves, steps, moveIdentities,
+                                    journal.IsOpen() ? &journal : nullptr, options.progress);
     if (journaled) {
         journal.Close();
         bool moved = false;
@@ -172,6 +208,9 @@ TRenameSummary RenameLines(const QString& directory, QStringList& current,
             break;
         case TMoveOutcome::CycleUndone:
             why = CycleUndone();
+            break;
+        case TMoveOutcome::Replaced:
+            why = reason::Replaced();
             break;
         }
         // Should a step back have failed too, say where the file is now.

@@ -41,6 +41,32 @@ void DropCutRecord(const QString& path) {
     }
 }
 
+// The identity of a file record: device and inode, then (at the end of the
+// record, absent from older journals) birth time, size, modification time and
+// flags (1 a folder, 2 numbered anew on every mount).
+bool ParseIdentity(const QList<QByteArray>& f, platform::FileIdentity& identity)
+{
+    bool ok[7] = {true, true, true, true, true, true, true};
+    identity.device = f[1].toULongLong(&ok[0]);
+    identity.inode = f[2].toULongLong(&ok[1]);
+    if (f.size() >= 9) {
+        identity.birthTime = f[5].toLongLong(&ok[2]);
+        identity.size = f[6].toULongLong(&ok[3]);
+        identity.modifiedTime = f[7].toLongLong(&ok[4]);
+        const uint flags = f[8].toUInt(&ok[5]);
+        identity.directory = flags & 1;
+        identity.volatileInode = flags & 2;
+    }
+    return std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; });
+}
+
+QByteArray IdentityTail(const platform::FileIdentity& identity)
+{
+    return ' ' + QByteArray::number(identity.birthTime) + ' ' + QByteArray::number(identity.size) +
+           ' ' + QByteArray::number(identity.modifiedTime) + ' ' +
+           QByteArray::number((identity.directory ? 1 : 0) | (identity.volatileInode ? 2 : 0));
+}
+
 [[noreturn]] void Malformed(const QString& path)
 {
     throw NamorexError(
@@ -81,12 +107,9 @@ std::optional<TJournal> ReadJournal(const QString& path)
             continue; // the end of the file, or a record cut short by a crash
         } else if (kind == "directory" && f.size() == 2) {
             journal.directory = Text(f[1]);
-        } else if (kind == "file" && f.size() == 5) {
+        } else if (kind == "file" && (f.size() == 5 || f.size() == 9)) {
             TJournalFile entry;
-            bool okInode = false;
-            entry.identity.device = f[1].toULongLong(&ok);
-            entry.identity.inode = f[2].toULongLong(&okInode);
-            ok = ok && okInode;
+            ok = ParseIdentity(f, entry.identity);
             entry.oldName = Text(f[3]);
             entry.newName = Text(f[4]);
             journal.files.push_back(entry);
@@ -110,6 +133,10 @@ std::optional<TJournal> ReadJournal(const QString& path)
             ok = ok && index >= 0 && index < qsizetype(journal.files.size());
             if (ok)
                 journal.places[index].append(Text(f[2]));
+        } else if (kind == "hold" && f.size() == 2) {
+            journal.placeholders.append(Text(f[1]));
+        } else if (kind == "free" && f.size() == 2) {
+            journal.placeholders.removeAll(Text(f[1]));
         } else if ((kind == "done" || kind == "back") && f.size() == 2) {
             const qsizetype step = f[1].toLongLong(&ok);
             ok = ok && step >= 0 && step < qsizetype(journal.steps.size());
@@ -151,7 +178,7 @@ void TJournalWriter::Begin(const QString& path, const QString& directory,
     for (const TJournalFile& file : files)
         text += "file " + QByteArray::number(file.identity.device) + ' ' +
                 QByteArray::number(file.identity.inode) + ' ' + Field(file.oldName) + ' ' +
-                Field(file.newName) + '\n';
+                Field(file.newName) + IdentityTail(file.identity) + '\n';
     // Most steps move a file from its old name straight to its new one: those
     // leave the names out, which halves the journal of a large rename.
     for (const TRenameStep& step : steps) {
@@ -196,6 +223,22 @@ void TJournalWriter::Reopen(const QString& path)
 void TJournalWriter::AddPlace(qsizetype file, const QString& name)
 {
     FPending += "place " + std::to_string(file) + ' ' + Field(name).toStdString() + '\n';
+}
+
+void TJournalWriter::Hold(const std::string& name)
+{
+    FPending += "hold " + Field(QString::fromStdString(name)).toStdString() + '\n';
+    if (FFile.IsOpen() && FFile.Append(FPending) != 0)
+        FFile.Close();
+    FPending.clear();
+}
+
+void TJournalWriter::Free(const std::string& name)
+{
+    FPending += "free " + Field(QString::fromStdString(name)).toStdString() + '\n';
+    if (FFile.IsOpen() && FFile.Append(FPending) != 0)
+        FFile.Close();
+    FPending.clear();
 }
 
 void TJournalWriter::Record(const char* kind, qsizetype step)

@@ -34,6 +34,9 @@ struct TJournal {
     // Names a file may sit at besides its old and new one (temporary names of
     // the rename and of an undo), by file.
     std::vector<QStringList> places;
+    // Names an empty placeholder was made at (or was about to be) and not
+    // known to be taken by the file moved there.
+    QStringList placeholders;
 };
 
 // Reads the journal; nothing when there is none. Throws NamorexError when it
@@ -51,6 +54,10 @@ public:
     // Opens an existing journal to add the places of an undo's temporary names.
     void Reopen(const QString& path);
     void AddPlace(qsizetype file, const QString& name);
+    // Written at once (a kill keeps it, unlike a batch still pending) before
+    // an empty placeholder is made at the name; Free when it could not be made.
+    void Hold(const std::string& name);
+    void Free(const std::string& name);
 
     // Completed steps are kept and flushed in batches, not once per file.
     void StepDone(qsizetype step) { Record("done ", step); }

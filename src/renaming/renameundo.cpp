@@ -2,11 +2,15 @@
 
 #include "platform/durablefile.h"
 #include "platform/fileidentity.h"
+#include "platform/filerename.h"
 #include "renaming/renamecommand.h"
 #include "renaming/renamejournal.h"
 #include "renaming/renamereason.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -35,6 +39,9 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
     }
     result.directory = journal->directory;
     const QString& directory = journal->directory;
+    platform::RenameFolder folder;
+    // A folder that cannot be opened has none of its files: each line says so.
+    folder.Open(directory.toStdString());
 
     std::vector<QString> recorded;
     recorded.reserve(journal->files.size());
@@ -51,16 +58,19 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
     QStringList problems;
     std::vector<TMove> moves;
     std::vector<qsizetype> fileOf; // by move
+    std::vector<platform::FileIdentity> found; // by move
+    std::set<std::pair<std::uint64_t, std::uint64_t>> located;
     for (qsizetype f = 0; f < qsizetype(journal->files.size()); ++f) {
         const TJournalFile& entry = journal->files[f];
-        if (entry.identity == platform::FileIdentity{})
+        if (!platform::Known(entry.identity))
             continue; // it was gone before the rename: nothing was done to it
         QString at;
+        platform::FileIdentity identity;
         for (const QString& place : PlacesOf(*journal, f, recorded, targets)) {
-            platform::FileIdentity identity;
-            if (platform::IdentityOf((directory + place).toStdString(), identity) &&
-                identity == entry.identity) {
+            if (folder.IdentityOf(place.toStdString(), identity) &&
+                platform::SameFile(entry.identity, identity)) {
                 at = place;
+                located.insert({identity.device, identity.inode});
                 break;
             }
         }
@@ -70,20 +80,45 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
         else if (at != entry.oldName) {
             moves.push_back({at, entry.oldName});
             fileOf.push_back(f);
+            found.push_back(identity);
         }
     }
 
-    const std::vector<TRenameStep> steps = PlanRenames(moves, TemporaryPrefix());
+    // An empty placeholder a killed run left where its file never arrived.
+    for (const QString& name : journal->placeholders) {
+        platform::FileIdentity there;
+        if (folder.IdentityOf(name.toStdString(), there) &&
+            !located.count({there.device, there.inode}))
+            folder.RemoveEmpty(name.toStdString());
+    }
+
+    const QString temporaryPrefix = TemporaryPrefix();
+    const std::vector<TRenameStep> steps = PlanRenames(moves, temporaryPrefix);
+    QHash<QString, qsizetype> caseOnly; // name now -> move
+    for (qsizetype m = 0; m < qsizetype(moves.size()); ++m)
+        if (platform::CaseVariants(moves[m].from.toStdString(), moves[m].to.toStdString()))
+            caseOnly.insert(moves[m].from, m);
+    TJournalWriter writer;
     if (!steps.empty()) {
         // Where an undo killed half way may leave a file, before it goes there.
-        TJournalWriter writer;
         writer.Reopen(journalPath);
         for (const TRenameStep& step : steps)
             if (step.cycle != -1 && step.from == moves[step.move].from)
                 writer.AddPlace(fileOf[step.move], step.to);
+        for (auto it = caseOnly.cbegin(); it != caseOnly.cend(); ++it)
+            writer.AddPlace(fileOf[it.value()], CaseTemporary(temporaryPrefix, it.value()));
         writer.FlushOrThrow();
+        folder.beforePlaceholder = [&](const std::string& name) { writer.Hold(name); };
+        folder.placeholderRefused = [&](const std::string& name) { writer.Free(name); };
     }
-    const TRunResult run = RunSteps(directory, moves, steps, nullptr, progress);
+    folder.temporaryName = [&](const std::string& from, const std::string& to) {
+        const qsizetype m = caseOnly.value(QString::fromStdString(from), -1);
+        return m >= 0 && moves[std::size_t(m)].to == QString::fromStdString(to)
+                   ? CaseTemporary(temporaryPrefix, m).toStdString()
+                   : std::string();
+    };
+    const TRunResult run = RunSteps(folder, moves, steps, found, nullptr, progress);
+    writer.Close();
 
     qsizetype renamed = 0, notRun = 0;
     for (qsizetype m = 0; m < qsizetype(moves.size()); ++m) {
@@ -97,10 +132,11 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
             continue;
         }
         QString why =
-            outcome.kind == TMoveOutcome::Failed
-                ? reason::ForError(outcome.error)
-                : QCoreApplication::translate(
-                      "TRenameCommand", "the swap or cycle it belongs to could not be completed");
+            outcome.kind == TMoveOutcome::Failed     ? reason::ForError(outcome.error)
+            : outcome.kind == TMoveOutcome::Replaced ? reason::Replaced()
+                                                     : QCoreApplication::translate(
+                                                           "TRenameCommand",
+                                                           "the swap or cycle it belongs to could not be completed");
         if (run.positions[m] != moves[m].from)
             why += QCoreApplication::translate("TRenameCommand", "; it is now named %1")
                        .arg(run.positions[m]);

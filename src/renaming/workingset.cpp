@@ -47,12 +47,20 @@ QString TWorkingSet::SelectFiles(const TSelectOptions& options)
             "TWorkingSet", "No files will be found because of too restrictive attribute filter"));
 
     QStringList names = ListDirectoryNames(pattern, list);
+    // Each line acts on the file listed on it, whatever has its name later.
+    std::vector<std::string> plainNames;
+    plainNames.reserve(std::size_t(names.size()));
+    for (const QString& name : names)
+        plainNames.push_back(name.toStdString());
+    std::vector<platform::FileIdentity> identities =
+        platform::IdentitiesIn(directory.isEmpty() ? std::string("./") : directory.toStdString(), plainNames);
 
     // Only a successful listing replaces the working set.
     FDirectory = directory;
     FPattern = pattern;
     FLastOptions = options;
     FOriginalNames = std::move(names);
+    FIdentities = std::move(identities);
     QString editText = Revert(options.removeExtensions);
     if (!CurrentNames)
         CurrentNames.emplace();
@@ -89,7 +97,7 @@ TRenameSummary TWorkingSet::Rename(const QString& editText, const TRenameOptions
                 .arg(FOriginalNames.size()));
 
     ++FGeneration;
-    return RenameLines(FDirectory, *CurrentNames, newNames, ExtensionsShown, options);
+    return RenameLines(FDirectory, *CurrentNames, FIdentities, newNames, ExtensionsShown, options);
 }
 
 QString TWorkingSet::originalText() const { return JoinTextLines(FOriginalNames); }

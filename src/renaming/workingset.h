@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/fileidentity.h"
 #include "renaming/renamecommand.h"
 
 #include <QString>
@@ -52,6 +53,9 @@ public:
     bool hasSelection() const { return CurrentNames.has_value(); }
     const QStringList& currentNames() const;
     bool extensionsShown() const { return ExtensionsShown; }
+    // Entry i: the file line i was listed with (an empty identity when it
+    // could not be read).
+    const std::vector<platform::FileIdentity>& identities() const { return FIdentities; }
     // Changes whenever the current names or the extension mode may have changed.
     quint64 generation() const { return FGeneration; }
 
@@ -60,6 +64,7 @@ private:
     QString FPattern;
     TSelectOptions FLastOptions;
     QStringList FOriginalNames;
+    std::vector<platform::FileIdentity> FIdentities;
     std::optional<QStringList> CurrentNames;
     bool ExtensionsShown = false;
     quint64 FGeneration = 0;
