@@ -138,7 +138,7 @@ TRenameSummary RenameLines(const QString& directory, QStringList& current,
             journal.Begin(options.journalPath, QString::fromStdString(folder.RealPath()), files, steps);
             begun = true;
             for (auto it = caseOnly.cbegin(); it != caseOnly.cend(); ++it)
-                journal.AddPlace(it.value(), CaseTemporary(temporaryPrefix, it.value()));
+                journal.AddPlace(it.value(), CaseTemporary(temporaryPrefix, it.value(), it.key()));
             if (!caseOnly.isEmpty())
                 journal.FlushOrThrow();
         } catch (...) {
@@ -155,7 +155,7 @@ TRenameSummary RenameLines(const QString& directory, QStringList& current,
     folder.temporaryName = [&](const std::string& from, const std::string& to) {
         const qsizetype m = caseOnly.value(QString::fromStdString(from), -1);
         return m >= 0 && moves[std::size_t(m)].to == QString::fromStdString(to)
-                   ? CaseTemporary(temporaryPrefix, m).toStdString()
+                   ? CaseTemporary(temporaryPrefix, m, moves[std::size_t(m)].from).toStdString()
                    : std::string();
     };
     if (journal.IsOpen()) {

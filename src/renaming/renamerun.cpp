@@ -19,9 +19,11 @@ int RenameEntry(platform::RenameFolder& folder, const QString& from, const QStri
 
 } // namespace
 
-QString CaseTemporary(const QString& temporaryPrefix, qsizetype move)
+QString CaseTemporary(const QString& temporaryPrefix, qsizetype move, const QString& from)
 {
-    return temporaryPrefix + QStringLiteral("case-") + QString::number(move);
+    const qsizetype dot = from.lastIndexOf(u'.');
+    return temporaryPrefix + QStringLiteral("case-") + QString::number(move) +
+           (dot > 0 ? from.mid(dot) : QString());
 }
 
 TRunResult RunSteps(platform::RenameFolder& folder, const std::vector<TMove>& moves,

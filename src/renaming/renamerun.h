@@ -43,5 +43,7 @@ TRunResult RunSteps(platform::RenameFolder& folder, const std::vector<TMove>& mo
                     const TRenameProgress& progress);
 
 // The hidden temporary name a change of letter case alone goes through, for
-// the move with this index: recorded in the journal before the run.
-QString CaseTemporary(const QString& temporaryPrefix, qsizetype move);
+// the move with this index from the name `from`: recorded in the journal
+// before the run. It keeps the name's extension, so a file left there still
+// shows its type.
+QString CaseTemporary(const QString& temporaryPrefix, qsizetype move, const QString& from);

@@ -106,7 +106,7 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
             if (step.cycle != -1 && step.from == moves[step.move].from)
                 writer.AddPlace(fileOf[step.move], step.to);
         for (auto it = caseOnly.cbegin(); it != caseOnly.cend(); ++it)
-            writer.AddPlace(fileOf[it.value()], CaseTemporary(temporaryPrefix, it.value()));
+            writer.AddPlace(fileOf[it.value()], CaseTemporary(temporaryPrefix, it.value(), it.key()));
         writer.FlushOrThrow();
         folder.beforePlaceholder = [&](const std::string& name) { writer.Hold(name); };
         folder.placeholderRefused = [&](const std::string& name) { writer.Free(name); };
@@ -114,7 +114,7 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
     folder.temporaryName = [&](const std::string& from, const std::string& to) {
         const qsizetype m = caseOnly.value(QString::fromStdString(from), -1);
         return m >= 0 && moves[std::size_t(m)].to == QString::fromStdString(to)
-                   ? CaseTemporary(temporaryPrefix, m).toStdString()
+                   ? CaseTemporary(temporaryPrefix, m, moves[std::size_t(m)].from).toStdString()
                    : std::string();
     };
     const TRunResult run = RunSteps(folder, moves, steps, found, nullptr, progress);

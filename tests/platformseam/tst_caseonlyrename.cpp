@@ -134,6 +134,7 @@ void TestCaseOnlyRename::workingSetFollowsAStrandedFile()
     }
     const QString temporaryName = temporary.mid(temporary.lastIndexOf('/') + 1);
     QVERIFY(temporaryName.startsWith(".namorex-")); // hidden
+    QVERIFY(temporaryName.endsWith(".txt"));
     // The current names are the names on disk: the other file was renamed as asked.
     QCOMPARE(set.currentNames(), (QStringList{temporaryName, "renamed.txt"}));
     QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{temporaryName, "renamed.txt"}));
