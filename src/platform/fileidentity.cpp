@@ -15,7 +15,12 @@ bool SameFile(const FileIdentity& recorded, const FileIdentity& now)
     const bool bothBorn = recorded.birthTime != 0 && now.birthTime != 0;
     if (bothBorn && recorded.birthTime != now.birthTime)
         return false;
-    const bool sameStamps = recorded.size == now.size && recorded.modifiedTime == now.modifiedTime;
+    // FUSE drivers for FAT and exFAT may give a fresh file's time at first
+    // exactly and later as the disk keeps it, in steps of 2 seconds.
+    const std::int64_t step = recorded.volatileInode ? 2000000000 : 0;
+    const std::int64_t apart = recorded.modifiedTime > now.modifiedTime ? recorded.modifiedTime - now.modifiedTime
+                                                                         : now.modifiedTime - recorded.modifiedTime;
+    const bool sameStamps = recorded.size == now.size && apart <= step;
     if (recorded.device == now.device && recorded.inode == now.inode)
         // A folder's size and time change with what is put in it.
         return bothBorn || sameStamps || recorded.directory;

@@ -37,6 +37,8 @@ public:
     // go through a temporary name that `temporaryName` gives (and has recorded)
     // for the pair; an empty answer refuses with EEXIST. When the entry could
     // then be neither renamed nor put back, *stranded is the name it has now.
+    // A folder on a disk whose driver would lose its contents in a rename
+    // (fusefat) is refused with ENOTSUP.
     // Returns 0 or an errno value.
     int Rename(const std::string& from, const std::string& to, std::string* stranded = nullptr);
 
@@ -63,6 +65,7 @@ private:
     int FFd = -1;
     int FOpenError = EBADF; // what Rename answers while the folder is not open
     bool FVolatileInode = false;
+    bool FFoldersLoseContents = false;
     std::string FRealPath;
     Route FRoute = Route::Undecided;
 };

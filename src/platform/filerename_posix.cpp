@@ -52,6 +52,33 @@ std::string HiddenTemporary(const std::string& name)
     return ".namorex-" + std::string(text) + extension;
 }
 
+// The type of the file system mounted with this device, as /proc/self/mountinfo gives it.
+std::string MountTypeOf(int fd)
+{
+    struct statx st {};
+    if (systemCalls.statx(fd, "", AT_EMPTY_PATH, STATX_TYPE, &st) != 0)
+        return {};
+    const std::string device = std::to_string(st.stx_dev_major) + ':' + std::to_string(st.stx_dev_minor);
+    std::FILE* mounts = std::fopen("/proc/self/mountinfo", "re");
+    if (!mounts)
+        return {};
+    std::string type;
+    char line[4096];
+    while (std::fgets(line, sizeof line, mounts)) {
+        // id parent major:minor root point options... - type source options
+        const std::string text(line);
+        std::size_t field = text.find(' ');
+        field = field == std::string::npos ? field : text.find(' ', field + 1);
+        if (field == std::string::npos || text.compare(field + 1, device.size() + 1, device + ' ') != 0)
+            continue;
+        const std::size_t dash = text.find(" - ");
+        if (dash != std::string::npos)
+            type = text.substr(dash + 3, text.find(' ', dash + 3) - (dash + 3));
+    }
+    std::fclose(mounts);
+    return type;
+}
+
 } // namespace
 
 bool CaseVariants(const std::string& a, const std::string& b)
@@ -87,6 +114,8 @@ int RenameFolder::Open(const std::string& path)
     if (FRealPath.empty() || FRealPath.back() != '/')
         FRealPath += '/';
     FVolatileInode = HasVolatileInodes(FFd);
+    // fusefat moves a folder's entry but not what it holds: the files in it are lost.
+    FFoldersLoseContents = FVolatileInode && MountTypeOf(FFd) == "fuse.fusefat";
     FRoute = Route::Undecided;
     return 0;
 }
@@ -114,8 +143,13 @@ int RenameFolder::Rename(const std::string& from, const std::string& to, std::st
     const int error = Move(from, to);
     if (error != EEXIST)
         return error;
+    // Another spelling of the same name on a file system that ignores case. A
+    // FUSE driver may number the two spellings apart, so spellings alone say
+    // it; were they two files after all, the temporary route finds the name
+    // taken and puts the entry back.
     FileIdentity source, target;
-    if (IdentityOf(from, source) && IdentityOf(to, target) && SameNumbers(source, target))
+    if (CaseVariants(from, to) ||
+        (IdentityOf(from, source) && IdentityOf(to, target) && SameNumbers(source, target)))
         return ThroughTemporary(from, to, stranded);
     return error;
 }
@@ -158,6 +192,8 @@ int RenameFolder::ThroughPlaceholder(const std::string& from, const std::string&
     FileIdentity source;
     if (!IdentityOf(from, source))
         return errno;
+    if (source.directory && FFoldersLoseContents)
+        return ENOTSUP;
     if (beforePlaceholder)
         beforePlaceholder(to);
     FileIdentity placeholder;
@@ -181,13 +217,17 @@ int RenameFolder::ThroughPlaceholder(const std::string& from, const std::string&
     FileIdentity now;
     if (!IdentityOf(to, now) || !SameNumbers(now, placeholder) || (!now.directory && now.size != 0))
         return EEXIST;
-    if (systemCalls.renameat(FFd, from.c_str(), FFd, to.c_str()) != 0) {
-        const int error = errno;
-        if (IdentityOf(to, now) && SameNumbers(now, placeholder))
-            RemoveEmpty(to);
+    if (systemCalls.renameat(FFd, from.c_str(), FFd, to.c_str()) == 0)
+        return 0;
+    const int error = errno;
+    if (!IdentityOf(to, now) || !SameNumbers(now, placeholder) || RemoveEmpty(to) != 0)
         return error;
-    }
-    return 0;
+    // Some drivers (fusefat) move no folder over an empty one. A folder then
+    // goes to the freed name plainly: what could appear there meanwhile is a
+    // file, which a folder's rename refuses, or an empty folder.
+    if (source.directory && (error == EPERM || error == EINVAL || error == EEXIST || error == ENOTEMPTY))
+        return systemCalls.renameat(FFd, from.c_str(), FFd, to.c_str()) == 0 ? 0 : errno;
+    return error;
 }
 
 int RenameFolder::ThroughTemporary(const std::string& from, const std::string& to, std::string* stranded)

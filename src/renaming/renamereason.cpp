@@ -74,6 +74,10 @@ QString ForError(int error)
                                     "the disk could not be read or written (was it removed?)"));
     case ENOTDIR:
         return Gone();
+    case ENOTSUP:
+        return Tr(QT_TRANSLATE_NOOP("TRenameReason",
+                                    "the disk's driver would lose what the folder holds; rename it on "
+                                    "another computer or after mounting the disk another way"));
     case ENOENT:
         return Gone();
     case ENAMETOOLONG:
