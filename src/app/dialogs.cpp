@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 QString ApplicationTitle() {
     return QStringLiteral("Namorex");
@@ -77,6 +78,17 @@ std::optional<QString> TQtDialogs::ChooseOpenFile() {
 
 QString TQtDialogs::ClipboardText() {
     return QGuiApplication::clipboard()->text();
+}
+
+bool TQtDialogs::AskRenameAnyway(const QString& text) {
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::Cancel, FParent);
+    box.setTextFormat(Qt::PlainText);
+    const QAbstractButton* rename =
+        box.addButton(QCoreApplication::translate("TDialogs", "Rename"), QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == rename;
 }
 
 bool TQtDialogs::AskDiscard(const QString& text) {

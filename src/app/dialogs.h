@@ -37,6 +37,9 @@ public:
     // A question with the buttons Discard and Cancel (Cancel the default and
     // the Escape answer): true when the user chose Discard.
     virtual bool AskDiscard(const QString& text) = 0;
+    // A question with the buttons Rename and Cancel (Cancel the default and the
+    // Escape answer): true when the user chose Rename. Unanswered: Cancel.
+    virtual bool AskRenameAnyway(const QString& text) { return (void)text, false; }
 };
 
 // The kinds of message box, as built by MakeMessageBox.
@@ -65,6 +68,7 @@ public:
     std::optional<QString> ChooseOpenFile() override;
     QString ClipboardText() override;
     bool AskDiscard(const QString& text) override;
+    bool AskRenameAnyway(const QString& text) override;
 
 private:
     void Run(TMessageKind kind, const QString& text);
