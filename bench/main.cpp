@@ -66,6 +66,7 @@ int main(int argc, char* argv[])
         MeasureActions,
         MeasureTemplate,
         MeasurePlan,
+        MeasureDisks,
     };
     std::vector<Figure> figures;
     for (const Measure measure : groups)

@@ -115,7 +115,7 @@ int RenameFolder::Open(const std::string& path) {
     FRealPath.clear();
     if (length > 0 && length < 32768) {
         std::wstring text(real, length);
-        if (text.rfind(L"\\?\", 0) == 0 && text.rfind(L"\\?\UNC\", 0) != 0)
+        if (text.rfind(L"\\\\?\\", 0) == 0 && text.rfind(L"\\\\?\\UNC\\", 0) != 0)
             text = text.substr(4);
         Utf8FromWide(text.c_str(), FRealPath);
     }

@@ -106,12 +106,18 @@ TRenameSummary RenameLines(const QString& directory, QStringList& current,
     // A folder that cannot be opened has none of its files: each line says so.
     platform::RenameFolder folder;
     const bool folderOpen = !moves.empty() && folder.Open(directory.toStdString()) == 0;
-    std::vector<platform::FileIdentity> moveIdentities(moves.size());
-    for (std::size_t m = 0; m < moves.size(); ++m)
-        if (identities.size() == std::size_t(current.size()))
-            moveIdentities[m] = identities[std::size_t(lineOf[m])];
-        else
-            folder.IdentityOf(moves[m].from.toStdString(), moveIdentities[m]);
+    // Without the listing's identities nothing is checked; the journal still
+    // needs each file's identity, read now.
+    const bool listedIdentities = identities.size() == std::size_t(current.size());
+    std::vector<platform::FileIdentity> moveIdentities;
+    if (listedIdentities || (folderOpen && !options.journalPath.isEmpty())) {
+        moveIdentities.resize(moves.size());
+        for (std::size_t m = 0; m < moves.size(); ++m)
+            if (listedIdentities)
+                moveIdentities[m] = identities[std::size_t(lineOf[m])];
+            else
+                folder.IdentityOf(moves[m].from.toStdString(), moveIdentities[m]);
+    }
     // A change of letter case alone may need a temporary name: known before the run.
     QHash<QString, qsizetype> caseOnly; // old name -> move
     for (qsizetype m = 0; m < qsizetype(moves.size()); ++m)
@@ -163,7 +169,8 @@ TRenameSummary RenameLines(const QString& directory, QStringList& current,
         folder.placeholderRefused = [&](const std::string& name) { journal.Free(name); };
     }
 
-    const TRunResult run = RunSteps(folder, moves, steps, moveIdentities,
+    const TRunResult run = RunSteps(folder, moves, steps,
+                                    listedIdentities ? moveIdentities : std::vector<platform::FileIdentity>(),
                                     journal.IsOpen() ? &journal : nullptr, options.progress);
     if (journaled) {
         journal.Close();

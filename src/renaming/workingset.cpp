@@ -100,6 +100,18 @@ TRenameSummary TWorkingSet::Rename(const QString& editText, const TRenameOptions
     return RenameLines(FDirectory, *CurrentNames, FIdentities, newNames, ExtensionsShown, options);
 }
 
+int TWorkingSet::ListedState(qsizetype line) const
+{
+    if (!CurrentNames || line < 0 || line >= CurrentNames->size() || std::size_t(line) >= FIdentities.size() ||
+        !platform::Known(FIdentities[std::size_t(line)]))
+        return 0;
+    platform::FileIdentity now;
+    const QString directory = FDirectory.isEmpty() ? QStringLiteral("./") : FDirectory;
+    if (!platform::IdentityOf((directory + (*CurrentNames)[line]).toStdString(), now))
+        return 1;
+    return platform::SameFile(FIdentities[std::size_t(line)], now) ? 0 : 2;
+}
+
 QString TWorkingSet::originalText() const { return JoinTextLines(FOriginalNames); }
 
 const QStringList& TWorkingSet::currentNames() const

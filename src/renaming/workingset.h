@@ -56,6 +56,9 @@ public:
     // Entry i: the file line i was listed with (an empty identity when it
     // could not be read).
     const std::vector<platform::FileIdentity>& identities() const { return FIdentities; }
+    // What line i's current name holds now: 0 the file listed on it, 1
+    // nothing, 2 another file (a line without a recorded identity counts as 0).
+    int ListedState(qsizetype line) const;
     // Changes whenever the current names or the extension mode may have changed.
     quint64 generation() const { return FGeneration; }
 

@@ -1,9 +1,11 @@
+#include "renaming/renameundo.h"
 #include "renaming/workingset.h"
 #include "support/fixturefiles.h"
 #include "text/namorexerror.h"
 #include "text/textlines.h"
 
 #include <QTemporaryDir>
+#include <cstdio>
 #include <QtTest>
 
 // Select files, Revert and Rename over real files in a temporary directory.
@@ -36,6 +38,8 @@ private slots:
     void changedFromOutsideIsNeverActedOn();
     void revertThenRenameAfterOutsideChange_data();
     void revertThenRenameAfterOutsideChange();
+    void folderSwappedMidRunIsNotFollowed();
+    void folderThroughLinkAndDotDotIsJournaledAsItIs();
     void unwritableJournalAsksFirst_data();
     void unwritableJournalAsksFirst();
 
@@ -443,6 +447,58 @@ void TestWorkingSet::revertThenRenameAfterOutsideChange()
     QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"b.jpg", "img001.jpg", "notes.txt"}));
     QCOMPARE(fixture::ReadFile(path("b.jpg")), QByteArray("theirs"));
     QCOMPARE(set_.currentNames(), (QStringList{"img001.jpg", "b.jpg", "notes.txt"}));
+}
+
+// The folder is moved away and a link to another folder put in its place
+// while the rename runs: the rest of the run stays in the folder it began in.
+void TestWorkingSet::folderSwappedMidRunIsNotFollowed()
+{
+    const QString folder = dir() + "/d", other = dir() + "/other";
+    fixture::MakeDirectory(folder);
+    fixture::MakeDirectory(other);
+    for (const char* name : {"1.txt", "2.txt", "3.txt"}) {
+        fixture::MakeFile(folder + "/" + name, "mine");
+        fixture::MakeFile(other + "/" + name, "other");
+    }
+    TSelectOptions o;
+    o.directory = folder;
+    set_.SelectFiles(o);
+    TRenameOptions renameOptions;
+    renameOptions.progress = [&](qsizetype done, qsizetype) {
+        if (done == 1) {
+            std::rename(folder.toLocal8Bit().constData(), (folder + ".old").toLocal8Bit().constData());
+            QFile::link(other, folder);
+        }
+        return true;
+    };
+    QCOMPARE(set_.Rename("a\r\nb\r\nc\r\n", renameOptions).kind, TRenameSummary::Renamed);
+    QCOMPARE(fixture::EntriesOf(folder + ".old"), (QStringList{"a.txt", "b.txt", "c.txt"}));
+    QCOMPARE(fixture::EntriesOf(other), (QStringList{"1.txt", "2.txt", "3.txt"}));
+}
+
+// x/lnk/../t, where lnk leads to y/z: the kernel's folder is y/t, and so is the journal's.
+void TestWorkingSet::folderThroughLinkAndDotDotIsJournaledAsItIs()
+{
+    QTemporaryDir state;
+    fixture::MakeDirectory(dir() + "/x");
+    fixture::MakeDirectory(dir() + "/x/t"); // what the cleaned path would name
+    fixture::MakeDirectory(dir() + "/y");
+    fixture::MakeDirectory(dir() + "/y/z");
+    fixture::MakeDirectory(dir() + "/y/t");
+    fixture::MakeFile(dir() + "/y/t/photo.jpg", "P");
+    QVERIFY(QFile::link(dir() + "/y/z", dir() + "/x/lnk"));
+    TSelectOptions o;
+    o.directory = dir() + "/x/lnk/../t";
+    set_.SelectFiles(o);
+    QCOMPARE(set_.currentNames(), QStringList{"photo.jpg"});
+    TRenameOptions renameOptions;
+    renameOptions.journalPath = state.filePath("last-rename.journal");
+    QCOMPARE(set_.Rename("holiday\r\n", renameOptions).kind, TRenameSummary::Renamed);
+    QCOMPARE(fixture::EntriesOf(dir() + "/y/t"), QStringList{"holiday.jpg"});
+    const TUndoResult undo = UndoLastRename(renameOptions.journalPath);
+    QCOMPARE(undo.summary.problems, QStringList());
+    QCOMPARE(undo.directory, QFileInfo(dir() + "/y/t").canonicalFilePath() + "/");
+    QCOMPARE(fixture::EntriesOf(dir() + "/y/t"), QStringList{"photo.jpg"});
 }
 
 // A journal that cannot be written: the user is asked, and only a yes renames.
