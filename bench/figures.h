@@ -18,3 +18,4 @@ void MeasureRename(const BenchSettings& settings, std::vector<Figure>& figures);
 void MeasureActions(const BenchSettings& settings, std::vector<Figure>& figures);
 void MeasureWindow(const BenchSettings& settings, std::vector<Figure>& figures);
 void MeasurePlan(const BenchSettings& settings, std::vector<Figure>& figures);
+void MeasureDisks(const BenchSettings& settings, std::vector<Figure>& figures);

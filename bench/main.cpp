@@ -70,7 +70,7 @@ int main(int argc, char* argv[])
     } groups[] = {
         {"window", MeasureWindow}, // first, so its peak memory is its own
         {"listing", MeasureListing},   {"rename", MeasureRename}, {"actions", MeasureActions},
-        {"template", MeasureTemplate}, {"plan", MeasurePlan},
+        {"template", MeasureTemplate}, {"plan", MeasurePlan}, {"disks", MeasureDisks},
     };
     std::vector<Figure> figures;
     for (const auto& group : groups) {

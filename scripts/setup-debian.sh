@@ -13,6 +13,8 @@ packages=(
   libexiv2-dev libtag1-dev libimage-exiftool-perl
   doctest-dev g++-mingw-w64-x86-64-posix wine64
   dosfstools
+  # Disks the way a desktop mounts them: exFAT, FAT and NTFS through FUSE.
+  fuse3 exfat-fuse exfatprogs fusefat ntfs-3g mount util-linux
   libpcre2-dev
 )
 missing=()

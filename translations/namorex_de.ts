@@ -308,6 +308,34 @@
         <source>the name may not be &quot;.&quot; or &quot;..&quot;</source>
         <translation>der Name darf nicht „.“ oder „..“ sein</translation>
     </message>
+    <message>
+        <source>another file has that name now; it was left as it is</source>
+        <translation>eine andere Datei hat jetzt diesen Namen; sie wurde nicht verändert</translation>
+    </message>
+    <message>
+        <source>the file, its folder or the disk does not allow this rename</source>
+        <translation>die Datei, ihr Ordner oder der Datenträger erlaubt diese Umbenennung nicht</translation>
+    </message>
+    <message>
+        <source>the disk does not accept this name</source>
+        <translation>der Datenträger akzeptiert diesen Namen nicht</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>der Datenträger ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>the disk could not be read or written (was it removed?)</source>
+        <translation>der Datenträger konnte nicht gelesen oder beschrieben werden (wurde er entfernt?)</translation>
+    </message>
+    <message>
+        <source>the disk&apos;s driver would lose what the folder holds; rename it on another computer or after mounting the disk another way</source>
+        <translation>der Treiber des Datenträgers würde den Inhalt des Ordners verlieren; benennen Sie ihn an einem anderen Computer oder nach anderem Einbinden des Datenträgers um</translation>
+    </message>
 </context>
 <context>
     <name>TRenameSummary</name>
@@ -809,6 +837,10 @@
     <message>
         <source>The last rename in %1 did not finish. Undo it now?</source>
         <translation>Die letzte Umbenennung in %1 wurde nicht beendet. Jetzt rückgängig machen?</translation>
+    </message>
+    <message>
+        <source>The rename cannot be recorded for Undo last rename. Rename anyway?</source>
+        <translation>Die Umbenennung kann für „Letztes Umbenennen rückgängig machen“ nicht aufgezeichnet werden. Trotzdem umbenennen?</translation>
     </message>
 </context>
 </TS>

@@ -263,3 +263,15 @@ bool TQtDialogs::AskUndoNow(const QString& text) {
     box.exec();
     return box.clickedButton() == undo;
 }
+
+bool TQtDialogs::AskRenameAnyway(const QString& text) {
+    QMessageBox box(QMessageBox::Question, ApplicationTitle(), text, QMessageBox::Cancel, FParent);
+    box.setTextFormat(Qt::PlainText);
+    const QAbstractButton* rename =
+        box.addButton(QCoreApplication::translate("TDialogs", "Rename"), QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == rename;
+}
+

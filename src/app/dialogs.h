@@ -52,6 +52,9 @@ public:
     // A question with the buttons Undo and Not now (Not now the default and the
     // Escape answer): true when the user chose Undo.
     virtual bool AskUndoNow(const QString& text) = 0;
+    // A question with the buttons Rename and Cancel (Cancel the default and the
+    // Escape answer): true when the user chose Rename. Unanswered: Cancel.
+    virtual bool AskRenameAnyway(const QString& text) { return (void)text, false; }
 };
 
 // The kinds of message box, as built by MakeMessageBox.
@@ -103,6 +106,7 @@ public:
     bool AskDiscard(const QString& text) override;
     TProblemsAnswer AskRenameWithProblems(const QString& text, bool offerPlan) override;
     bool AskUndoNow(const QString& text) override;
+    bool AskRenameAnyway(const QString& text) override;
 
 private:
     void Run(TMessageKind kind, const QString& text);

@@ -55,6 +55,11 @@ bool TEditMarks::WorkingSetChanged()
     FCheck.Reset(FWorkingSet.currentNames(), FWorkingSet.extensionsShown(),
                  [directory](const QString& name) {
                      return platform::EntryExists((directory + name).toStdString());
+                 },
+                 [this](qsizetype line) {
+                     static constexpr TNameCheck::Kind kinds[] = {TNameCheck::Fine, TNameCheck::Gone,
+                                                                  TNameCheck::Replaced};
+                     return kinds[FWorkingSet.ListedState(line)];
                  });
     return true;
 }

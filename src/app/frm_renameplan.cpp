@@ -42,6 +42,10 @@ TRenameOptions TfrmNamorex::RenameOptions(TProgressDialog& progress) const {
     options.progress = [&progress](qsizetype done, qsizetype total) {
         return progress.Report(done, total);
     };
+    options.renameWithoutJournal = [this] {
+        return FDialogs->AskRenameAnyway(
+            tr("The rename cannot be recorded for Undo last rename. Rename anyway?"));
+    };
     return options;
 }
 

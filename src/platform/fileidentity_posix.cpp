@@ -1,72 +1,82 @@
 #include "platform/fileidentity.h"
 
-#include <dirent.h>
-#include <string_view>
+#include "platform/systemcalls.h"
+
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
-#include <unordered_map>
+#include <sys/vfs.h>
+#include <unistd.h>
 
 namespace platform {
 
-bool IdentityOf(const std::string& path, FileIdentity& identity)
+namespace {
+
+constexpr long kFuseMagic = 0x65735546;
+
+std::int64_t Nanoseconds(const struct statx_timestamp& time)
 {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0)
+    return std::int64_t(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+} // namespace
+
+bool IdentityAt(int folderFd, const char* name, bool volatileInode, FileIdentity& identity)
+{
+    struct statx st {};
+    // An empty name is the open entry itself.
+    const int flags = AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT | (*name ? 0 : AT_EMPTY_PATH);
+    if (systemCalls.statx(folderFd, name, flags,
+                          STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_BTIME, &st) != 0)
         return false;
-    identity.device = static_cast<std::uint64_t>(st.st_dev);
-    identity.inode = static_cast<std::uint64_t>(st.st_ino);
+    identity.device = (std::uint64_t(st.stx_dev_major) << 32) | st.stx_dev_minor;
+    identity.inode = st.stx_ino;
+    identity.size = st.stx_size;
+    identity.modifiedTime = Nanoseconds(st.stx_mtime);
+    // A time of 0 reads as "unknown": a file stamped at the very epoch loses only that check.
+    identity.birthTime = (st.stx_mask & STATX_BTIME) ? Nanoseconds(st.stx_btime) : 0;
+    identity.directory = S_ISDIR(st.stx_mode);
+    identity.volatileInode = volatileInode;
     return true;
 }
 
-static std::vector<FileIdentity> OneByOne(const std::string& directory,
-                                          const std::vector<std::string>& names) {
-    std::vector<FileIdentity> identities(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (!IdentityOf(directory + names[i], identities[i]))
-            identities[i] = {};
-    return identities;
+bool HasVolatileInodes(int fd)
+{
+    struct statfs fs {};
+    return systemCalls.fstatfs(fd, &fs) == 0 && long(fs.f_type) == kFuseMagic;
+}
+
+bool IdentityOf(const std::string& path, FileIdentity& identity)
+{
+    if (path.empty())
+        return false;
+    // The folder is looked at for its file system, the entry itself for the rest.
+    const std::size_t slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty())
+        return false;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool found = IdentityAt(fd, name.c_str(), HasVolatileInodes(fd), identity);
+    ::close(fd);
+    return found;
 }
 
 std::vector<FileIdentity> IdentitiesIn(const std::string& directory,
-                                       const std::vector<std::string>& names) {
-    // For a few names the pass over a large directory costs more than it saves.
-    constexpr std::size_t kFewNames = 64;
-    if (names.size() < kFewNames)
-        return OneByOne(directory, names);
-    DIR* dir = opendir(directory.c_str());
-    if (!dir)
-        return OneByOne(directory, names);
-    struct stat st {};
-    if (fstat(dirfd(dir), &st) != 0) {
-        closedir(dir);
-        return OneByOne(directory, names);
-    }
-    std::unordered_map<std::string_view, std::size_t> wanted;
-    wanted.reserve(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        wanted.emplace(names[i], i);
+                                       const std::vector<std::string>& names)
+{
     std::vector<FileIdentity> identities(names.size());
-    while (const dirent* entry = readdir(dir)) {
-        const auto found = wanted.find(entry->d_name);
-        if (found != wanted.end())
-            identities[found->second] = {static_cast<std::uint64_t>(st.st_dev),
-                                         static_cast<std::uint64_t>(entry->d_ino)};
-    }
-    closedir(dir);
-    // A file system whose directory entries do not carry the inode numbers
-    // that stat gives (some FUSE and network ones) is found on the first few
-    // entries, and then each is looked at on its own. A mount point further on
-    // keeps the number of the directory it covers: it is never confused with
-    // another file, an undo only misses it.
-    constexpr std::size_t kChecked = 8;
-    std::size_t checked = 0;
-    for (std::size_t i = 0; i < names.size() && checked < kChecked; ++i) {
-        if (identities[i] == FileIdentity{})
-            continue;
-        ++checked;
-        FileIdentity single;
-        if (!IdentityOf(directory + names[i], single) || !(single == identities[i]))
-            return OneByOne(directory, names);
-    }
+    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return identities;
+    const bool volatileInode = HasVolatileInodes(fd);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (!IdentityAt(fd, names[i].c_str(), volatileInode, identities[i]))
+            identities[i] = {};
+    ::close(fd);
     return identities;
 }
 

@@ -24,8 +24,17 @@ bool IdentityOf(const std::string& path, FileIdentity& identity) {
     CloseHandle(handle);
     if (!ok)
         return false;
+    const auto nanoseconds = [](const FILETIME& time) {
+        const std::int64_t ticks = std::int64_t((std::uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+        return ticks == 0 ? 0 : (ticks - 116444736000000000LL) * 100; // from 1601 in 100 ns steps
+    };
     identity.device = information.dwVolumeSerialNumber;
     identity.inode = (std::uint64_t(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    identity.birthTime = nanoseconds(information.ftCreationTime);
+    identity.modifiedTime = nanoseconds(information.ftLastWriteTime);
+    identity.size = (std::uint64_t(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+    identity.directory = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    identity.volatileInode = false;
     return true;
 }
 

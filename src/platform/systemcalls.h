@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/vfs.h>
 
 namespace platform {
@@ -19,6 +20,14 @@ struct SystemCalls {
     int (*fstatfs)(int fd, struct statfs* result);
     // FAT_IOCTL_GET_ATTRIBUTES on an open entry.
     int (*getFatAttributes)(int fd, std::uint32_t* attributes);
+
+    // Renaming relative to a folder descriptor, and the placeholder route.
+    int (*openat)(int dirFd, const char* path, int flags, mode_t mode);
+    // A plain rename, that replaces its target: only ever over our own placeholder.
+    int (*renameat)(int oldDirFd, const char* oldPath, int newDirFd, const char* newPath);
+    int (*mkdirat)(int dirFd, const char* path, mode_t mode);
+    int (*unlinkat)(int dirFd, const char* path, int flags);
+    int (*statx)(int dirFd, const char* path, int flags, unsigned int mask, struct statx* result);
     // The journal's way to the disk: a file's data flushed, a directory
     // flushed, and a file put in place of another.
     int (*fdatasync)(int fd);

@@ -15,8 +15,14 @@ int GetFatAttributes(int fd, std::uint32_t* attributes)
     return ::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, attributes);
 }
 
+int OpenAt(int dirFd, const char* path, int flags, mode_t mode)
+{
+    return ::openat(dirFd, path, flags, mode);
+}
+
 const SystemCalls posixCalls{
     ::renameat2, ::link, ::unlink, ::lstat, ::fstatfs, GetFatAttributes,
+    OpenAt, ::renameat, ::mkdirat, ::unlinkat, ::statx,
     ::fdatasync, ::fsync, std::rename,
 };
 

@@ -19,6 +19,7 @@ std::string LockPath(const QString& journalPath) {
 
 void TJournalLock::Take(const QString& journalPath) {
     const int error = FLock.TryLock(LockPath(journalPath));
+    FHeldElsewhere = error == EWOULDBLOCK;
     if (error == EWOULDBLOCK)
         throw NamorexError(QCoreApplication::translate(
             "TRenameJournal", "Another rename or undo is running; try again when it has finished"));
@@ -30,14 +31,23 @@ bool TJournalLock::TryTake(const QString& journalPath) {
     return FLock.TryLock(LockPath(journalPath)) == 0;
 }
 
-void TJournalSession::Begin(const QString& directory, const std::vector<TMove>& moves,
-                            const std::vector<TRenameStep>& steps) {
-    if (FPath.isEmpty() || moves.empty())
+void TJournalSession::Lock() {
+    if (FPath.isEmpty() || FLocked)
         return;
     if (const int error =
             platform::MakePrivateDirectories(QFileInfo(FPath).absolutePath().toStdString()))
         JournalUnwritable(FPath, error);
     FLock.Take(FPath);
+    FLocked = true;
+}
+
+void TJournalSession::Begin(const QString& directory, const std::vector<TMove>& moves,
+                            const std::vector<platform::FileIdentity>& identities,
+                            const std::vector<TRenameStep>& steps,
+                            const std::vector<TJournalPlace>& places) {
+    if (FPath.isEmpty() || moves.empty())
+        return;
+    Lock();
     try {
         const std::optional<TJournalHead> last = ReadJournalHead(FPath);
         if (last && last->ending != TJournal::Finished)
@@ -46,17 +56,19 @@ void TJournalSession::Begin(const QString& directory, const std::vector<TMove>& 
         // One that cannot be read cannot be undone either: nothing to tell.
     }
 
-    std::vector<std::string> names;
-    names.reserve(moves.size());
-    for (const TMove& move : moves)
-        names.push_back(move.from.toStdString());
-    const std::vector<platform::FileIdentity> identities =
-        platform::IdentitiesIn(directory.toStdString(), names);
-    names = {};
+    std::vector<platform::FileIdentity> readNow;
+    if (identities.size() != moves.size()) {
+        std::vector<std::string> names;
+        names.reserve(moves.size());
+        for (const TMove& move : moves)
+            names.push_back(move.from.toStdString());
+        readNow = platform::IdentitiesIn(directory.toStdString(), names);
+    }
+    const std::vector<platform::FileIdentity>& identityOf = readNow.empty() ? identities : readNow;
     std::vector<TJournalFile> files;
     files.reserve(moves.size());
     for (std::size_t m = 0; m < moves.size(); ++m)
-        files.push_back({identities[m], moves[m].from, moves[m].to});
+        files.push_back({identityOf[m], moves[m].from, moves[m].to});
 
     // The new journal is whole on the disk before it takes the last one's
     // place, and the last one is kept beside it until this rename moves a file.
@@ -64,7 +76,8 @@ void TJournalSession::Begin(const QString& directory, const std::vector<TMove>& 
     const std::string fresh = target + ".new";
     const std::string kept = target + ".previous";
     try {
-        FWriter.Create(FPath + QStringLiteral(".new"), AbsoluteDirectory(directory), files, steps);
+        FWriter.Create(FPath + QStringLiteral(".new"), AbsoluteDirectory(directory), files, steps,
+                       places);
     } catch (const NamorexError&) {
         platform::RemoveFile(fresh);
         throw;
@@ -121,6 +134,7 @@ void TJournalSession::Finish(const std::vector<TMove>& moves, const TRunResult& 
         FReplacedUnfinished.reset();
     }
     FLock.Release();
+    FLocked = false;
 }
 
 void TJournalSession::AddNote(TRenameSummary& summary) const {

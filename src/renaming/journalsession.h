@@ -18,9 +18,12 @@ public:
     // False when another run holds the lock (or it cannot be taken).
     bool TryTake(const QString& journalPath);
     void Release() { FLock.Unlock(); }
+    // Whether the last Take failed because another run holds the lock.
+    bool HeldElsewhere() const { return FHeldElsewhere; }
 
 private:
     platform::FileLock FLock;
+    bool FHeldElsewhere = false;
 };
 
 // The journal's side of one rename: the new journal is on the disk and in
@@ -31,11 +34,19 @@ public:
     // An empty path: the rename is not recorded, every call does nothing.
     explicit TJournalSession(const QString& journalPath) : FPath(journalPath) {}
 
-    // Takes the lock and writes the journal of the moves and their steps in
-    // `directory` (empty or ending in "/"). Throws NamorexError when it cannot,
-    // with the last journal as it was. Nothing is written for no moves.
+    // Takes the lock; throws NamorexError when another run holds it. Begin
+    // takes it too when it is not held yet.
+    void Lock();
+    // Whether Lock or Begin failed because another run holds the lock.
+    bool HeldElsewhere() const { return FLock.HeldElsewhere(); }
+    // Writes the journal of the moves and their steps in `directory` (empty
+    // or ending in "/"), with each moved file's identity (read now when
+    // `identities` is empty) and the temporary names known before the run.
+    // Throws NamorexError when it cannot, with the last journal as it was.
+    // Nothing is written for no moves.
     void Begin(const QString& directory, const std::vector<TMove>& moves,
-               const std::vector<TRenameStep>& steps);
+               const std::vector<platform::FileIdentity>& identities,
+               const std::vector<TRenameStep>& steps, const std::vector<TJournalPlace>& places);
     // What the run records its steps in; nothing when nothing is recorded.
     TJournalWriter* Writer() { return FWriter.IsOpen() ? &FWriter : nullptr; }
     // After the run: its end recorded, or, when no file moved, the last
@@ -50,6 +61,7 @@ private:
 
     QString FPath;
     TJournalLock FLock;
+    bool FLocked = false;
     TJournalWriter FWriter;
     bool FBegun = false;
     bool FKept = false;                         // the last journal is kept beside the new one

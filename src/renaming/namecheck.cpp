@@ -25,11 +25,12 @@ bool KeepsName(const QString& current, const QString& text, bool extensionsShown
 
 } // namespace
 
-void TNameCheck::Reset(const QStringList& current, bool extensionsShown, TExists exists)
+void TNameCheck::Reset(const QStringList& current, bool extensionsShown, TExists exists, TListed listed)
 {
     FCurrent = current;
     FExtensionsShown = extensionsShown;
     FExists = std::move(exists);
+    FListed = std::move(listed);
     FCountsDiffer = false;
     FLineCount = 0;
     FLines.clear();
@@ -103,6 +104,8 @@ void TNameCheck::Evaluate(qsizetype line)
         kind = Fine;
     } else if (!reason::Refusal(entry.target).isEmpty()) {
         kind = Refused;
+    } else if (const Kind listed = FListed ? FListed(line) : Fine; listed != Fine) {
+        kind = listed; // Rename would refuse the line: the file is not there as listed
     } else if (const auto same = FTargetLines.constFind(entry.target);
                same != FTargetLines.cend() && same->size() > 1) {
         kind = SameName;
@@ -246,6 +249,10 @@ QString TNameCheck::reason(qsizetype line) const
                       "the file of line %1 still has that name when this line is renamed "
                       "(allow swaps and shifts to rename both)"))
             .arg(other);
+    case Gone:
+        return reason::Gone();
+    case Replaced:
+        return reason::Replaced();
     case Fine:
         break;
     }

@@ -19,11 +19,15 @@ public:
     // Whether an entry of this name (a plain name, no "/") is in the directory.
     using TExists = std::function<bool(const QString& name)>;
 
-    enum Kind : quint8 { Fine, NoName, Refused, SameName, Exists, Waits };
+    enum Kind : quint8 { Fine, NoName, Refused, SameName, Exists, Waits, Gone, Replaced };
+    // Whether line i's current name is still the file listed on it: Fine,
+    // Gone, or Replaced (another file has the name now). Asked only for lines
+    // that would be renamed.
+    using TListed = std::function<Kind(qsizetype line)>;
 
     // Starts over for these current names; every line is checked again by the
     // next SetLines.
-    void Reset(const QStringList& current, bool extensionsShown, TExists exists);
+    void Reset(const QStringList& current, bool extensionsShown, TExists exists, TListed listed = {});
     // Swaps and shifts run as one plan: a name held by a file that moves away
     // is then free.
     void SetSwapsAllowed(bool allowed);
@@ -69,6 +73,7 @@ private:
     bool FExtensionsShown = false;
     bool FSwapsAllowed = false;
     TExists FExists;
+    TListed FListed;
     bool FCountsDiffer = false;
     qsizetype FLineCount = 0;
     std::vector<TLine> FLines;

@@ -1,6 +1,9 @@
 #include "renaming/renamecommand.h"
 
+#include "platform/filerename.h"
+#include "platform/fileidentity.h"
 #include "renaming/journalsession.h"
+#include "text/namorexerror.h"
 #include "renaming/renamereason.h"
 #include "text/names.h"
 
@@ -52,6 +55,7 @@ QString TemporaryPrefix()
 }
 
 TRenameSummary RenameLines(const QString& directory, QStringList& current,
+                           const std::vector<platform::FileIdentity>& identities,
                            const QStringList& newLines, bool extensionsShown,
                            const TRenameOptions& options)
 {
@@ -92,14 +96,64 @@ TRenameSummary RenameLines(const QString& directory, QStringList& current,
         lineOf.push_back(i);
     }
 
+    const QString temporaryPrefix = TemporaryPrefix();
     const std::vector<TRenameStep> steps = options.swapsAndShifts
-                                               ? PlanRenames(moves, TemporaryPrefix())
+                                               ? PlanRenames(moves, temporaryPrefix)
                                                : SequentialSteps(moves);
+
+    // Every step is made relative to the folder as it is now.
+    // A folder that cannot be opened has none of its files: each line says so.
+    platform::RenameFolder folder;
+    const bool folderOpen = !moves.empty() && folder.Open(directory.toStdString()) == 0;
+    // Without the listing's identities nothing is checked; the journal still
+    // needs each file's identity, read now.
+    const bool listedIdentities = identities.size() == std::size_t(current.size());
+    std::vector<platform::FileIdentity> moveIdentities;
+    if (listedIdentities || (folderOpen && !options.journalPath.isEmpty())) {
+        moveIdentities.resize(moves.size());
+        for (std::size_t m = 0; m < moves.size(); ++m)
+            if (listedIdentities)
+                moveIdentities[m] = identities[std::size_t(lineOf[m])];
+            else
+                folder.IdentityOf(moves[m].from.toStdString(), moveIdentities[m]);
+    }
+    // A change of letter case alone may need a temporary name: known before the run.
+    QHash<QString, qsizetype> caseOnly; // old name -> move
+    for (qsizetype m = 0; m < qsizetype(moves.size()); ++m)
+        if (platform::CaseVariants(moves[m].from.toStdString(), moves[m].to.toStdString()))
+            caseOnly.insert(moves[m].from, m);
+
     // The journal is in place before the first file moves; a rename that
-    // moves nothing leaves the undo of the rename before it in force.
-    TJournalSession journal(options.journalPath);
-    journal.Begin(directory, moves, steps);
-    const TRunResult run = RunSteps(directory, moves, steps, journal.Writer(), options.progress);
+    // moves nothing leaves the undo of the rename before it in force. When it
+    // cannot be written, the user may rename without it.
+    TJournalSession journal(folderOpen ? options.journalPath : QString());
+    try {
+        std::vector<TJournalPlace> places;
+        for (auto it = caseOnly.cbegin(); it != caseOnly.cend(); ++it)
+            places.push_back({it.value(), CaseTemporary(temporaryPrefix, it.value(), it.key())});
+        journal.Begin(QString::fromStdString(folder.RealPath()), moves, moveIdentities, steps,
+                      places);
+    } catch (const NamorexError&) {
+        // Another rename under way is never run beside.
+        if (journal.HeldElsewhere() || !options.renameWithoutJournal ||
+            !options.renameWithoutJournal())
+            throw;
+    }
+    folder.temporaryName = [&](const std::string& from, const std::string& to) {
+        const qsizetype m = caseOnly.value(QString::fromStdString(from), -1);
+        return m >= 0 && moves[std::size_t(m)].to == QString::fromStdString(to)
+                   ? CaseTemporary(temporaryPrefix, m, moves[std::size_t(m)].from).toStdString()
+                   : std::string();
+    };
+    if (TJournalWriter* writer = journal.Writer()) {
+        folder.beforePlaceholder = [writer](const std::string& name) { writer->Hold(name); };
+        folder.placeholderRefused = [writer](const std::string& name) { writer->Free(name); };
+    }
+
+    const TRunResult run = RunSteps(
+        folder, moves, steps,
+        listedIdentities ? moveIdentities : std::vector<platform::FileIdentity>(),
+        journal.Writer(), options.progress);
     journal.Finish(moves, run);
 
     // The names reached, for telling a name taken by another line from one
@@ -131,6 +185,9 @@ TRenameSummary RenameLines(const QString& directory, QStringList& current,
             break;
         case TMoveOutcome::CycleUndone:
             why = CycleUndone();
+            break;
+        case TMoveOutcome::Replaced:
+            why = reason::Replaced();
             break;
         }
         // Should a step back have failed too, say where the file is now.

@@ -121,15 +121,36 @@ bool Split(std::string_view line, TFields& f)
     }
 }
 
-// The identity fields of a `file` record: device and inode after the kind.
+// The identity fields of a `file` record: device and inode after the kind,
+// then (at the end of the record, absent from older journals) birth time,
+// size, modification time and flags (1 a folder, 2 numbered anew on every mount).
 bool ReadIdentity(const TFields& f, platform::FileIdentity& identity)
 {
-    return f.count == 5 && ToNumber(f[1], identity.device) && ToNumber(f[2], identity.inode);
+    if (f.count != 5 && f.count != 9)
+        return false;
+    if (!ToNumber(f[1], identity.device) || !ToNumber(f[2], identity.inode))
+        return false;
+    if (f.count == 5)
+        return true;
+    unsigned flags = 0;
+    if (!ToNumber(f[5], identity.birthTime) || !ToNumber(f[6], identity.size) ||
+        !ToNumber(f[7], identity.modifiedTime) || !ToNumber(f[8], flags) || flags > 3)
+        return false;
+    identity.directory = (flags & 1) != 0;
+    identity.volatileInode = (flags & 2) != 0;
+    return true;
 }
 
 QByteArray IdentityFields(const platform::FileIdentity& identity)
 {
     return QByteArray::number(identity.device) + ' ' + QByteArray::number(identity.inode);
+}
+
+QByteArray IdentityTail(const platform::FileIdentity& identity)
+{
+    return ' ' + QByteArray::number(identity.birthTime) + ' ' + QByteArray::number(identity.size) +
+           ' ' + QByteArray::number(identity.modifiedTime) + ' ' +
+           QByteArray::number((identity.directory ? 1 : 0) | (identity.volatileInode ? 2 : 0));
 }
 
 // Reads a journal line by line: only lines with their line end count.
@@ -382,6 +403,13 @@ std::optional<TJournal> ReadJournal(const QString& path)
                      place.file < qsizetype(journal.files.size()) && Name(f[2], place.name);
                 if (ok)
                     journal.places.push_back(std::move(place));
+            } else if ((kind == "hold" || kind == "free") && f.count == 2) {
+                QString name;
+                ok = Name(f[1], name);
+                if (ok && kind == "hold")
+                    journal.placeholders.append(name);
+                else if (ok)
+                    journal.placeholders.removeAll(name);
             } else if (kind == "undo" && f.count == 1) {
                 ok = true;
                 journal.ending = TJournal::Unfinished;
@@ -440,7 +468,8 @@ void JournalUnwritable(const QString& path, int error)
 
 void TJournalWriter::Create(const QString& path, const QString& directory,
                             const std::vector<TJournalFile>& files,
-                            const std::vector<TRenameStep>& steps)
+                            const std::vector<TRenameStep>& steps,
+                            const std::vector<TJournalPlace>& places)
 {
     FPath = path;
     QByteArray text;
@@ -449,7 +478,7 @@ void TJournalWriter::Create(const QString& path, const QString& directory,
     text += "directory " + Field(directory) + '\n';
     for (const TJournalFile& file : files)
         text += "file " + IdentityFields(file.identity) + ' ' + Field(file.oldName) + ' ' +
-                Field(file.newName) + '\n';
+                Field(file.newName) + IdentityTail(file.identity) + '\n';
     // Most steps move a file from its old name straight to its new one: those
     // leave the names out, which halves the journal of a large rename.
     for (const TRenameStep& step : steps) {
@@ -459,6 +488,8 @@ void TJournalWriter::Create(const QString& path, const QString& directory,
             text += ' ' + Field(step.from) + ' ' + Field(step.to);
         text += '\n';
     }
+    for (const TJournalPlace& place : places)
+        text += "place " + QByteArray::number(place.file) + ' ' + Field(place.name) + '\n';
     int error = FFile.Create(path.toStdString());
     if (!error)
         error = FFile.Append(text.constData(), std::size_t(text.size()));
@@ -483,6 +514,27 @@ void TJournalWriter::Open(const QString& path)
 void TJournalWriter::AddPlace(qsizetype file, const QString& name)
 {
     FPending += "place " + std::to_string(file) + ' ' + Field(name).toStdString() + '\n';
+}
+
+void TJournalWriter::Hold(const std::string& name)
+{
+    AppendNow("hold " + Field(QString::fromStdString(name)).toStdString() + '\n');
+}
+
+void TJournalWriter::Free(const std::string& name)
+{
+    AppendNow("free " + Field(QString::fromStdString(name)).toStdString() + '\n');
+}
+
+// Written with what is pending but not flushed: the kernel keeps it when the
+// program is killed. A failed write closes the journal, as a failed batch does.
+void TJournalWriter::AppendNow(const std::string& record)
+{
+    FPending += record;
+    if (FFile.IsOpen() && FFile.Append(FPending) != 0)
+        FFile.Close();
+    FPending.clear();
+    FPendingRecords = 0;
 }
 
 void TJournalWriter::End(bool cancelled)

@@ -5,6 +5,7 @@
 #include "renaming/renameplan.h"
 
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -43,6 +44,9 @@ struct TJournal {
     std::vector<TRenameStep> steps; // move = index into files
     std::vector<bool> done;         // by step: recorded as done and not taken back
     std::vector<TJournalPlace> places;
+    // Names an empty placeholder was made at (or was about to be) and not
+    // known to be taken by the file moved there.
+    QStringList placeholders;
     Ending ending = Unfinished;
 };
 
@@ -72,12 +76,18 @@ std::optional<TJournalHead> ReadJournalHead(const QString& path);
 class TJournalWriter {
 public:
     // Writes the plan whole to `path` and flushes it to the disk; closed after.
+    // `places`: temporary names known before the run (a change of case alone).
     void Create(const QString& path, const QString& directory,
-                const std::vector<TJournalFile>& files, const std::vector<TRenameStep>& steps);
+                const std::vector<TJournalFile>& files, const std::vector<TRenameStep>& steps,
+                const std::vector<TJournalPlace>& places = {});
     // Opens a journal to append to, dropping a record cut short at its end.
     void Open(const QString& path);
 
     void AddPlace(qsizetype file, const QString& name);
+    // Written at once (a kill keeps it, unlike a batch still pending) before
+    // an empty placeholder is made at the name; Free when it could not be made.
+    void Hold(const std::string& name);
+    void Free(const std::string& name);
     // An undo starts: until its end record the journal is unfinished again.
     void UndoStarts() { FPending += "undo\n"; }
     // The run came to its end, cancelled or not; written and flushed at once.
@@ -96,6 +106,7 @@ public:
 
 private:
     void Record(const char* kind, qsizetype step);
+    void AppendNow(const std::string& record);
 
     QString FPath;
     platform::DurableFile FFile;

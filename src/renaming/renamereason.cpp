@@ -27,6 +27,10 @@ QString Denied() {
 QString Gone() {
     return Tr(QT_TRANSLATE_NOOP("TRenameReason", "the file is gone"));
 }
+QString Replaced() {
+    return Tr(QT_TRANSLATE_NOOP("TRenameReason",
+                                "another file has that name now; it was left as it is"));
+}
 QString TooLong() {
     return Tr(QT_TRANSLATE_NOOP("TRenameReason", "the name is too long"));
 }
@@ -51,8 +55,29 @@ QString ForError(int error)
     case ENOTEMPTY:
         return Exists();
     case EACCES:
-    case EPERM:
         return Denied();
+    case EPERM:
+        // Besides a locked folder, what a disk answers for what it cannot do.
+        return Tr(QT_TRANSLATE_NOOP("TRenameReason",
+                                    "the file, its folder or the disk does not allow this rename"));
+    case EINVAL:
+        return Tr(QT_TRANSLATE_NOOP("TRenameReason", "the disk does not accept this name"));
+    case EROFS:
+        return Tr(QT_TRANSLATE_NOOP("TRenameReason", "the disk is read-only"));
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return Tr(QT_TRANSLATE_NOOP("TRenameReason", "the disk is full"));
+    case EIO:
+        return Tr(QT_TRANSLATE_NOOP("TRenameReason",
+                                    "the disk could not be read or written (was it removed?)"));
+    case ENOTDIR:
+        return Gone();
+    case ENOTSUP:
+        return Tr(QT_TRANSLATE_NOOP("TRenameReason",
+                                    "the disk's driver would lose what the folder holds; rename it on "
+                                    "another computer or after mounting the disk another way"));
     case ENOENT:
         return Gone();
     case ENAMETOOLONG:

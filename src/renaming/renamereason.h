@@ -12,6 +12,8 @@ QString Slash();
 QString Denied();
 QString Gone();
 QString TooLong();
+// Another file than the listed one has the name now.
+QString Replaced();
 
 // Longest name a file system takes, in UTF-8 bytes.
 constexpr qsizetype kMaxNameBytes = 255;

@@ -3,19 +3,32 @@
 #include "platform/filerename.h"
 #include "renaming/renamejournal.h"
 
-int RenameEntry(const QString& oldPath, const QString& newPath, QString* strandedName)
+#include <cerrno>
+
+namespace {
+
+int RenameEntry(platform::RenameFolder& folder, const QString& from, const QString& to,
+                QString* strandedName = nullptr)
 {
     std::string stranded;
-    const int error = platform::RenameNoReplace(oldPath.toStdString(), newPath.toStdString(), &stranded);
-    if (!stranded.empty() && strandedName) {
-        const QString path = QString::fromStdString(stranded);
-        *strandedName = path.mid(path.lastIndexOf(u'/') + 1);
-    }
+    const int error = folder.Rename(from.toStdString(), to.toStdString(), &stranded);
+    if (!stranded.empty() && strandedName)
+        *strandedName = QString::fromStdString(stranded);
     return error;
 }
 
-TRunResult RunSteps(const QString& directory, const std::vector<TMove>& moves,
-                    const std::vector<TRenameStep>& steps, TJournalWriter* journal,
+} // namespace
+
+QString CaseTemporary(const QString& temporaryPrefix, qsizetype move, const QString& from)
+{
+    const qsizetype dot = from.lastIndexOf(u'.');
+    return temporaryPrefix + QStringLiteral("case-") + QString::number(move) +
+           (dot > 0 ? from.mid(dot) : QString());
+}
+
+TRunResult RunSteps(platform::RenameFolder& folder, const std::vector<TMove>& moves,
+                    const std::vector<TRenameStep>& steps,
+                    const std::vector<platform::FileIdentity>& identities, TJournalWriter* journal,
                     const TRenameProgress& progress)
 {
     TRunResult result;
@@ -35,6 +48,23 @@ TRunResult RunSteps(const QString& directory, const std::vector<TMove>& moves,
     int openCycle = -1;
     bool cycleBroken = false;
     std::vector<qsizetype> cycleDone; // steps of the open cycle done so far
+    // Takes the open cycle back, last step first: each name it frees is the
+    // one the step before needs.
+    auto TakeBackCycle = [&] {
+        cycleBroken = true;
+        for (auto it = cycleDone.rbegin(); it != cycleDone.rend(); ++it) {
+            const TRenameStep& done = steps[*it];
+            if (RenameEntry(folder, done.to, done.from) == 0) {
+                result.positions[done.move] = done.from;
+                if (journal)
+                    journal->StepTakenBack(*it);
+            }
+            TMoveOutcome& undone = result.outcomes[done.move];
+            if (undone.kind != TMoveOutcome::Failed && undone.kind != TMoveOutcome::Replaced)
+                undone.kind = TMoveOutcome::CycleUndone;
+        }
+        cycleDone.clear();
+    };
     auto finish = [&] {
         ++finished;
         if (progress && !progress(finished, total))
@@ -60,8 +90,25 @@ TRunResult RunSteps(const QString& directory, const std::vector<TMove>& moves,
                 finish();
             continue;
         }
+        // The name must still be the listed file: one that is gone or was
+        // replaced is never acted on in its place.
+        const bool firstStep = step.from == moves[step.move].from &&
+                               result.positions[step.move] == moves[step.move].from;
+        if (firstStep && !identities.empty() && platform::Known(identities[step.move])) {
+            platform::FileIdentity now;
+            const bool found = folder.IdentityOf(step.from.toStdString(), now);
+            if (!found || !platform::SameFile(identities[step.move], now)) {
+                outcome = found ? TMoveOutcome{TMoveOutcome::Replaced, 0}
+                                : TMoveOutcome{TMoveOutcome::Failed, ENOENT};
+                if (step.cycle != -1)
+                    TakeBackCycle();
+                if (lastStep[step.move] == s)
+                    finish();
+                continue;
+            }
+        }
         QString stranded;
-        const int error = RenameEntry(directory + step.from, directory + step.to, &stranded);
+        const int error = RenameEntry(folder, step.from, step.to, &stranded);
         // A case-only rename that could not put the file back: it sits under a
         // temporary name now, and the current names follow it.
         if (!stranded.isEmpty())
@@ -79,23 +126,8 @@ TRunResult RunSteps(const QString& directory, const std::vector<TMove>& moves,
             continue;
         }
         outcome = {TMoveOutcome::Failed, error};
-        if (step.cycle != -1) {
-            // Take the cycle back, last step first: each name it frees is the one
-            // the step before needs.
-            cycleBroken = true;
-            for (auto it = cycleDone.rbegin(); it != cycleDone.rend(); ++it) {
-                const TRenameStep& done = steps[*it];
-                if (RenameEntry(directory + done.to, directory + done.from) == 0) {
-                    result.positions[done.move] = done.from;
-                    if (journal)
-                        journal->StepTakenBack(*it);
-                }
-                TMoveOutcome& undone = result.outcomes[done.move];
-                if (undone.kind != TMoveOutcome::Failed)
-                    undone.kind = TMoveOutcome::CycleUndone;
-            }
-            cycleDone.clear();
-        }
+        if (step.cycle != -1)
+            TakeBackCycle();
         if (lastStep[step.move] == s)
             finish();
     }

@@ -2,22 +2,20 @@
 
 #include "platform/durablefile.h"
 #include "platform/fileidentity.h"
+#include "platform/filerename.h"
 #include "renaming/journalsession.h"
 #include "renaming/renamecommand.h"
 #include "renaming/renamejournal.h"
 #include "renaming/renamereason.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <set>
+#include <utility>
 
 namespace {
-
-// Whether the entry found is the file the journal recorded.
-bool SameFile(const platform::FileIdentity& found, const platform::FileIdentity& recorded)
-{
-    return found == recorded;
-}
 
 // The names a file of the journal may sit at besides where the recorded steps
 // left it: its new name, its old name, its steps' targets and an undo's
@@ -106,6 +104,9 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
     result.directory = journal->directory;
     const QString& directory = journal->directory;
     const std::size_t files = journal->files.size();
+    platform::RenameFolder folder;
+    // A folder that cannot be opened has none of its files: each line says so.
+    folder.Open(directory.toStdString());
 
     // Where the recorded steps left each file: the likeliest place, looked up
     // for every file in one pass over the directory.
@@ -128,31 +129,34 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
     QStringList problems;
     std::vector<TMove> moves;
     moves.reserve(files);
-    std::vector<qsizetype> fileOf; // by move
+    std::vector<qsizetype> fileOf;             // by move
+    std::vector<platform::FileIdentity> found; // by move
+    std::set<std::pair<std::uint64_t, std::uint64_t>> located;
     // Each name holds one file: one found there is not looked for elsewhere.
     QSet<QString> taken;
     taken.reserve(qsizetype(files));
     TOtherPlaces others(*journal);
     for (std::size_t f = 0; f < files; ++f) {
         const TJournalFile& entry = journal->files[f];
-        if (entry.identity == platform::FileIdentity{})
+        if (!platform::Known(entry.identity))
             continue; // it was gone before the rename: nothing was done to it
         QString at;
+        platform::FileIdentity identity;
         auto visit = [&](const QString& place) {
-            platform::FileIdentity identity;
-            if (!taken.contains(place) &&
-                platform::IdentityOf((directory + place).toStdString(), identity) &&
-                SameFile(identity, entry.identity)) {
+            if (!taken.contains(place) && folder.IdentityOf(place.toStdString(), identity) &&
+                platform::SameFile(entry.identity, identity)) {
                 at = place;
                 return true;
             }
             return false;
         };
-        if ((SameFile(atRecorded[f], entry.identity) && !taken.contains(recorded[f])) ||
-            others.Find(qsizetype(f), visit)) {
-            if (at.isEmpty())
-                at = recorded[f];
+        if (platform::SameFile(entry.identity, atRecorded[f]) && !taken.contains(recorded[f])) {
+            at = recorded[f];
+            identity = atRecorded[f];
+        }
+        if (!at.isEmpty() || others.Find(qsizetype(f), visit)) {
             taken.insert(at);
+            located.insert({identity.device, identity.inode});
         }
         if (at.isEmpty())
             problems << reason::FailedLine(directory + entry.newName, entry.oldName,
@@ -160,13 +164,29 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
         else if (at != entry.oldName) {
             moves.push_back({at, entry.oldName});
             fileOf.push_back(qsizetype(f));
+            found.push_back(identity);
         }
     }
     taken = {};
     recorded = {};
     atRecorded = {};
 
-    const std::vector<TRenameStep> steps = PlanRenames(moves, TemporaryPrefix());
+    // An empty placeholder a killed run left where its file never arrived.
+    for (const QString& name : journal->placeholders) {
+        platform::FileIdentity there;
+        if (folder.IdentityOf(name.toStdString(), there) &&
+            !located.count({there.device, there.inode}))
+            folder.RemoveEmpty(name.toStdString());
+    }
+    located = {};
+
+    const QString temporaryPrefix = TemporaryPrefix();
+    const std::vector<TRenameStep> steps = PlanRenames(moves, temporaryPrefix);
+    QHash<QString, qsizetype> caseOnly; // name now -> move
+    for (qsizetype m = 0; m < qsizetype(moves.size()); ++m)
+        if (platform::CaseVariants(moves[std::size_t(m)].from.toStdString(),
+                                   moves[std::size_t(m)].to.toStdString()))
+            caseOnly.insert(moves[std::size_t(m)].from, m);
     TJournalWriter writer;
     if (!steps.empty()) {
         // Where an undo killed half way may leave a file, before it goes there.
@@ -175,9 +195,20 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
         for (const TRenameStep& step : steps)
             if (step.cycle != -1 && step.from == moves[std::size_t(step.move)].from)
                 writer.AddPlace(fileOf[std::size_t(step.move)], step.to);
+        for (auto it = caseOnly.cbegin(); it != caseOnly.cend(); ++it)
+            writer.AddPlace(fileOf[std::size_t(it.value())],
+                            CaseTemporary(temporaryPrefix, it.value(), it.key()));
         writer.FlushOrThrow();
+        folder.beforePlaceholder = [&](const std::string& name) { writer.Hold(name); };
+        folder.placeholderRefused = [&](const std::string& name) { writer.Free(name); };
     }
-    const TRunResult run = RunSteps(directory, moves, steps, nullptr, progress);
+    folder.temporaryName = [&](const std::string& from, const std::string& to) {
+        const qsizetype m = caseOnly.value(QString::fromStdString(from), -1);
+        return m >= 0 && moves[std::size_t(m)].to == QString::fromStdString(to)
+                   ? CaseTemporary(temporaryPrefix, m, moves[std::size_t(m)].from).toStdString()
+                   : std::string();
+    };
+    const TRunResult run = RunSteps(folder, moves, steps, found, nullptr, progress);
 
     qsizetype renamed = 0, notRun = 0;
     for (qsizetype m = 0; m < qsizetype(moves.size()); ++m) {
@@ -190,11 +221,14 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
             ++notRun;
             continue;
         }
-        QString why =
-            outcome.kind == TMoveOutcome::Failed
-                ? reason::ForError(outcome.error)
-                : QCoreApplication::translate(
-                      "TRenameCommand", "the swap or cycle it belongs to could not be completed");
+        QString why;
+        if (outcome.kind == TMoveOutcome::Failed)
+            why = reason::ForError(outcome.error);
+        else if (outcome.kind == TMoveOutcome::Replaced)
+            why = reason::Replaced();
+        else
+            why = QCoreApplication::translate(
+                "TRenameCommand", "the swap or cycle it belongs to could not be completed");
         if (run.positions[m] != moves[m].from)
             why += QCoreApplication::translate("TRenameCommand", "; it is now named %1")
                        .arg(run.positions[m]);

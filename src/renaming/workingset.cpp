@@ -48,6 +48,13 @@ QString TWorkingSet::SelectFiles(const TSelectOptions& options)
 
     TLeftOut leftOut;
     QStringList names = ListDirectoryNames(pattern, list, &leftOut);
+    // Each line acts on the file listed on it, whatever has its name later.
+    std::vector<std::string> plainNames;
+    plainNames.reserve(std::size_t(names.size()));
+    for (const QString& name : names)
+        plainNames.push_back(name.toStdString());
+    std::vector<platform::FileIdentity> identities =
+        platform::IdentitiesIn(directory.isEmpty() ? std::string("./") : directory.toStdString(), plainNames);
 
     // Only a successful listing replaces the working set.
     FDirectory = directory;
@@ -55,6 +62,7 @@ QString TWorkingSet::SelectFiles(const TSelectOptions& options)
     FLastOptions = options;
     FOriginalNames = std::move(names);
     FLeftOut = leftOut;
+    FIdentities = std::move(identities);
     QString editText = Revert(options.removeExtensions);
     if (!CurrentNames)
         CurrentNames.emplace();
@@ -91,7 +99,19 @@ TRenameSummary TWorkingSet::Rename(const QString& editText, const TRenameOptions
                 .arg(FOriginalNames.size()));
 
     ++FGeneration;
-    return RenameLines(FDirectory, *CurrentNames, newNames, ExtensionsShown, options);
+    return RenameLines(FDirectory, *CurrentNames, FIdentities, newNames, ExtensionsShown, options);
+}
+
+int TWorkingSet::ListedState(qsizetype line) const
+{
+    if (!CurrentNames || line < 0 || line >= CurrentNames->size() || std::size_t(line) >= FIdentities.size() ||
+        !platform::Known(FIdentities[std::size_t(line)]))
+        return 0;
+    platform::FileIdentity now;
+    const QString directory = FDirectory.isEmpty() ? QStringLiteral("./") : FDirectory;
+    if (!platform::IdentityOf((directory + (*CurrentNames)[line]).toStdString(), now))
+        return 1;
+    return platform::SameFile(FIdentities[std::size_t(line)], now) ? 0 : 2;
 }
 
 const QStringList& TWorkingSet::currentNames() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "listing/filehandling.h"
+#include "platform/fileidentity.h"
 #include "renaming/renamecommand.h"
 
 #include <QString>
@@ -54,6 +55,12 @@ public:
     bool hasSelection() const { return CurrentNames.has_value(); }
     const QStringList& currentNames() const;
     bool extensionsShown() const { return ExtensionsShown; }
+    // Entry i: the file line i was listed with (an empty identity when it
+    // could not be read).
+    const std::vector<platform::FileIdentity>& identities() const { return FIdentities; }
+    // What line i's current name holds now: 0 the file listed on it, 1
+    // nothing, 2 another file (a line without a recorded identity counts as 0).
+    int ListedState(qsizetype line) const;
     // Changes whenever the current names or the extension mode may have changed.
     quint64 generation() const { return FGeneration; }
 
@@ -63,6 +70,7 @@ private:
     TSelectOptions FLastOptions;
     QStringList FOriginalNames;
     TLeftOut FLeftOut;
+    std::vector<platform::FileIdentity> FIdentities;
     std::optional<QStringList> CurrentNames;
     bool ExtensionsShown = false;
     quint64 FGeneration = 0;

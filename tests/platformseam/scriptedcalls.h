@@ -44,6 +44,15 @@ inline int CaseBlindLstat(const char* path, struct stat* result)
     return platform::PosixSystemCalls().lstat(folded.c_str(), result);
 }
 
+inline int CaseBlindStatx(int dirFd, const char* path, int flags, unsigned int mask, struct statx* result)
+{
+    std::string folded(path);
+    for (std::size_t i = folded.rfind('/') + 1; i < folded.size(); ++i)
+        if (folded[i] >= 'A' && folded[i] <= 'Z')
+            folded[i] = static_cast<char>(folded[i] + 32);
+    return platform::PosixSystemCalls().statx(dirFd, folded.c_str(), flags, mask, result);
+}
+
 // A case-insensitive file system: renaming onto another spelling of an existing
 // name says EEXIST; after that the script decides.
 inline void InstallCaseBlind(platform::ScopedSystemCalls& guard, std::vector<int> afterFirst)
@@ -53,6 +62,7 @@ inline void InstallCaseBlind(platform::ScopedSystemCalls& guard, std::vector<int
     renameScript.insert(renameScript.end(), afterFirst.begin(), afterFirst.end());
     guard.calls().renameat2 = ScriptedRename;
     guard.calls().lstat = CaseBlindLstat;
+    guard.calls().statx = CaseBlindStatx;
 }
 
 // A file system without RENAME_NOREPLACE: every renameat2 call fails with this errno.

@@ -42,8 +42,8 @@ void TestCaseOnlyRename::steps_data()
     QTest::addColumn<bool>("stranded");
 
     QTest::newRow("both steps succeed") << QList<int>{Real, Real} << 0 << "CASE.txt" << false;
-    QTest::newRow("temporary name taken, next one free")
-        << QList<int>{EEXIST, Real, Real} << 0 << "CASE.txt" << false;
+    // The temporary name is recorded before it is used: a taken one is not swapped for another.
+    QTest::newRow("temporary name taken") << QList<int>{EEXIST} << EEXIST << "case.txt" << false;
     QTest::newRow("first step fails") << QList<int>{EACCES} << EACCES << "case.txt" << false;
     QTest::newRow("second step fails, file put back")
         << QList<int>{Real, EIO, Real} << EIO << "case.txt" << false;
@@ -69,12 +69,11 @@ void TestCaseOnlyRename::steps()
     QCOMPARE(entries.size(), 1); // one file, never two names, never none
     if (nameOnDisk == "temporary") {
         // The file sits under the temporary name of the last two calls, and the caller is told so.
-        const std::string temporary = scripted::renameCalls.back().first;
-        QVERIFY(temporary.rfind('/') != std::string::npos);
-        QCOMPARE(entries.first(), QString::fromStdString(temporary.substr(temporary.rfind('/') + 1)));
-        QVERIFY(entries.first().startsWith("namorex-"));
-        QVERIFY(entries.first().endsWith(".txt")); // visible, and of the same type
-        QCOMPARE(strandedPath, temporary);
+        const std::string temporary = scripted::renameCalls.back().first; // relative to the folder
+        QCOMPARE(entries.first(), QString::fromStdString(temporary));
+        QVERIFY(entries.first().startsWith(".namorex-")); // hidden
+        QVERIFY(entries.first().endsWith(".txt"));
+        QCOMPARE(strandedPath, path(QString::fromStdString(temporary)).toStdString());
     } else {
         QCOMPARE(entries.first(), nameOnDisk);
     }
@@ -82,7 +81,7 @@ void TestCaseOnlyRename::steps()
     QCOMPARE(fixture::ReadFile(path(entries.first())), QByteArray("C"));
     // The second step always starts from the name the first step gave.
     for (std::size_t i = 1; i + 1 < scripted::renameCalls.size(); ++i)
-        if (scripted::renameScript[i] == Real && scripted::renameCalls[i].second != path("CASE.txt").toStdString())
+        if (scripted::renameScript[i] == Real && scripted::renameCalls[i].second != "CASE.txt")
             QCOMPARE(scripted::renameCalls[i + 1].first, scripted::renameCalls[i].second);
 }
 
@@ -131,10 +130,10 @@ void TestCaseOnlyRename::workingSetFollowsAStrandedFile()
         const QString strandedName = temporary.mid(temporary.lastIndexOf('/') + 1);
         QCOMPARE(summary.problems,
                  QStringList{"Failed renaming " + path("case.txt") + " to CASE.txt: " +
-                             QString::fromLocal8Bit(std::strerror(EIO)) + "; it is now named " + strandedName});
+                             "the disk could not be read or written (was it removed?)" + "; it is now named " + strandedName});
     }
     const QString temporaryName = temporary.mid(temporary.lastIndexOf('/') + 1);
-    QVERIFY(temporaryName.startsWith("namorex-"));
+    QVERIFY(temporaryName.startsWith(".namorex-")); // hidden
     QVERIFY(temporaryName.endsWith(".txt"));
     // The current names are the names on disk: the other file was renamed as asked.
     QCOMPARE(set.currentNames(), (QStringList{temporaryName, "renamed.txt"}));

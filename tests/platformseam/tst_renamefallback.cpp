@@ -1,55 +1,68 @@
 #include "platform/filerename.h"
 #include "platform/systemcalls.h"
 #include "platformseam/scriptedcalls.h"
+#include "renaming/renamejournal.h"
+#include "renaming/renameundo.h"
 #include "renaming/workingset.h"
 #include "support/fixturefiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-// Renaming where the file system lacks RENAME_NOREPLACE (hard link, then unlink),
-// and where the directory refuses every change; the seam plays those file systems.
+// Renaming where the file system lacks RENAME_NOREPLACE (FUSE drivers,
+// network shares): the target is made exclusively as an empty placeholder,
+// then the entry is renamed over it. The seam plays those file systems.
 namespace {
 
-std::string intruderPath; // made just before the link call
-int linkCalls = 0;
-int LinkAfterIntruder(const char* oldPath, const char* newPath)
+int openCalls = 0;
+int CountingOpenAt(int dirFd, const char* path, int flags, mode_t mode)
 {
-    ++linkCalls;
-    fixture::MakeFile(QString::fromStdString(intruderPath), "intruder");
-    return platform::PosixSystemCalls().link(oldPath, newPath);
+    ++openCalls;
+    return platform::PosixSystemCalls().openat(dirFd, path, flags, mode);
 }
 
-int CountingLink(const char* oldPath, const char* newPath)
+// Another program puts its own file in place of the placeholder just after it was made.
+std::string intruderSource; // a full path, renamed over the placeholder
+int OpenThenIntrude(int dirFd, const char* path, int flags, mode_t mode)
 {
-    ++linkCalls;
-    return platform::PosixSystemCalls().link(oldPath, newPath);
+    ++openCalls;
+    const int fd = platform::PosixSystemCalls().openat(dirFd, path, flags, mode);
+    if (fd >= 0)
+        platform::PosixSystemCalls().renameat(AT_FDCWD, intruderSource.c_str(), dirFd, path);
+    return fd;
 }
 
-int linkErrno = 0;
-int FailingLink(const char*, const char*)
+int openErrno = 0;
+int FailingOpenAt(int, const char*, int, mode_t)
 {
-    ++linkCalls;
-    errno = linkErrno;
+    ++openCalls;
+    errno = openErrno;
     return -1;
 }
 
-std::string undeletable; // unlink refuses this path, and only this
-int SelectiveUnlink(const char* path)
+int FailingMkdirAt(int, const char*, mode_t)
 {
-    if (path == undeletable) {
-        errno = EACCES;
-        return -1;
-    }
-    return platform::PosixSystemCalls().unlink(path);
+    ++openCalls;
+    errno = openErrno;
+    return -1;
 }
 
-int LstatFails(const char*, struct stat*)
+int renameErrno = 0;
+int FailingRenameAt(int, const char*, int, const char*)
 {
-    errno = EIO;
+    errno = renameErrno;
     return -1;
+}
+
+// The process dies between the placeholder and the rename over it.
+int DieBeforeRename(int, const char*, int, const char*)
+{
+    ::_exit(9);
 }
 
 } // namespace
@@ -58,19 +71,22 @@ class TestRenameFallback : public QObject {
     Q_OBJECT
 private slots:
     void init();
-    void renamesFileByLink_data();
-    void renamesFileByLink();
-    void refusesDirectory();
-    void movesLinkToDirectory();
+    void renamesThroughPlaceholder_data();
+    void renamesThroughPlaceholder();
+    void routeIsChosenOnce();
+    void neverOverwrites_data();
     void neverOverwrites();
-    void leavesTargetThatAppearsMeanwhile();
-    void sourceThatCannotBeRemovedKeepsOneName();
-    void sourceThatCannotBeExaminedIsLeft();
+    void leavesFileThatTakesThePlaceholdersPlace();
+    void failedRenameTakesPlaceholderAway();
+    void goneSourceMakesNoPlaceholder();
     void otherErrorsAreNotRetried_data();
     void otherErrorsAreNotRetried();
-    void workingSetRenamesFilesAndReportsDirectories();
+    void workingSetRenamesFilesAndFolders();
     void refusingDirectoryTouchesNothing_data();
     void refusingDirectoryTouchesNothing();
+    void undoRemovesPlaceholderOfKilledRun_data();
+    void undoRemovesPlaceholderOfKilledRun();
+    void undoLeavesFileThatWasThereBefore();
 
 private:
     QString path(const QString& name) const { return root_->filePath(name); }
@@ -82,106 +98,129 @@ private:
     {
         scripted::noReplaceErrno = error;
         guard.calls().renameat2 = scripted::RenameWithoutNoReplace;
-        guard.calls().link = CountingLink;
+        guard.calls().openat = CountingOpenAt;
     }
     std::unique_ptr<QTemporaryDir> root_;
+    std::unique_ptr<QTemporaryDir> state_;
 };
 
 void TestRenameFallback::init()
 {
     root_ = std::make_unique<QTemporaryDir>();
     QVERIFY(root_->isValid());
+    state_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_STATE_HOME", state_->path().toUtf8());
     scripted::renameCalls.clear();
-    linkCalls = 0;
+    openCalls = 0;
     fixture::MakeFile(path("a.txt"), "A");
 }
 
-void TestRenameFallback::renamesFileByLink_data()
+void TestRenameFallback::renamesThroughPlaceholder_data()
 {
     QTest::addColumn<int>("renameError");
-    QTest::newRow("flag not supported") << EINVAL;
-    QTest::newRow("call not implemented") << ENOSYS;
+    QTest::addColumn<QString>("kind");
+    for (const int error : {EINVAL, ENOSYS})
+        for (const char* kind : {"file", "folder", "link to folder"})
+            QTest::addRow("%s, %s", kind, error == EINVAL ? "flag not supported" : "not implemented")
+                << error << kind;
 }
 
-void TestRenameFallback::renamesFileByLink()
+void TestRenameFallback::renamesThroughPlaceholder()
 {
     QFETCH(int, renameError);
-    platform::ScopedSystemCalls guard;
-    withoutNoReplace(guard, renameError);
-    QCOMPARE(rename("a.txt", "b.txt"), 0);
-    QCOMPARE(linkCalls, 1);
-    QCOMPARE(fixture::EntriesOf(root_->path()), QStringList{"b.txt"});
-    QCOMPARE(fixture::ReadFile(path("b.txt")), QByteArray("A"));
-}
-
-void TestRenameFallback::refusesDirectory()
-{
+    QFETCH(QString, kind);
     fixture::MakeDirectory(path("folder"));
     fixture::MakeFile(path("folder/inner"), "I");
+    QCOMPARE(::symlink("folder", path("link").toStdString().c_str()), 0);
+    const QString source = kind == "file" ? "a.txt" : kind == "folder" ? "folder" : "link";
     platform::ScopedSystemCalls guard;
-    withoutNoReplace(guard);
-    QCOMPARE(rename("folder", "moved"), EINVAL);
-    QCOMPARE(linkCalls, 0);
-    QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"a.txt", "folder"}));
-    QCOMPARE(fixture::ReadFile(path("folder/inner")), QByteArray("I"));
+    withoutNoReplace(guard, renameError);
+    QCOMPARE(rename(source, "moved"), 0);
+    QStringList expected{"a.txt", "folder", "link"};
+    expected.replace(expected.indexOf(source), "moved");
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(fixture::EntriesOf(root_->path()), expected); // no placeholder, no second name
+    if (kind == "file")
+        QCOMPARE(fixture::ReadFile(path("moved")), QByteArray("A"));
+    if (kind == "folder")
+        QCOMPARE(fixture::ReadFile(path("moved/inner")), QByteArray("I"));
+    if (kind == "link to folder") {
+        QVERIFY(QFileInfo(path("moved")).isSymLink());
+        QVERIFY(QFileInfo(path("folder")).isDir() && !QFileInfo(path("folder")).isSymLink());
+    }
 }
 
-void TestRenameFallback::movesLinkToDirectory()
+void TestRenameFallback::routeIsChosenOnce()
 {
-    // A link is not a directory: the fallback moves the link and leaves the folder alone.
-    fixture::MakeDirectory(path("folder"));
-    QCOMPARE(::symlink("folder", path("link").toStdString().c_str()), 0);
+    fixture::MakeFile(path("b.txt"), "B");
+    fixture::MakeFile(path("c.txt"), "C");
     platform::ScopedSystemCalls guard;
     withoutNoReplace(guard);
-    QCOMPARE(rename("link", "moved"), 0);
-    QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"a.txt", "folder", "moved"}));
-    char target[64] = {};
-    QCOMPARE(::readlink(path("moved").toStdString().c_str(), target, sizeof target - 1), ssize_t(6));
-    QCOMPARE(QByteArray(target), QByteArray("folder"));
-    QVERIFY(QFileInfo(path("folder")).isDir() && !QFileInfo(path("folder")).isSymLink());
+    platform::RenameFolder folder;
+    QCOMPARE(folder.Open(root_->path().toStdString()), 0);
+    QVERIFY(!folder.UsesPlaceholders());
+    for (const char* name : {"a", "b", "c"})
+        QCOMPARE(folder.Rename(std::string(name) + ".txt", std::string(name) + "2.txt"), 0);
+    QVERIFY(folder.UsesPlaceholders());
+    QCOMPARE(scripted::renameCalls.size(), std::size_t(1)); // the first refusal decided
+    QCOMPARE(openCalls, 3);
+    QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"a2.txt", "b2.txt", "c2.txt"}));
+}
+
+void TestRenameFallback::neverOverwrites_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("file") << "b.txt";
+    QTest::newRow("empty file") << "empty";
+    QTest::newRow("folder") << "folder";
 }
 
 void TestRenameFallback::neverOverwrites()
 {
+    QFETCH(QString, target);
     fixture::MakeFile(path("b.txt"), "B");
+    fixture::MakeFile(path("empty"));
+    fixture::MakeDirectory(path("folder"));
     platform::ScopedSystemCalls guard;
     withoutNoReplace(guard);
-    QCOMPARE(rename("a.txt", "b.txt"), EEXIST);
+    QCOMPARE(rename("a.txt", target), EEXIST);
+    QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"a.txt", "b.txt", "empty", "folder"}));
     QCOMPARE(fixture::ReadFile(path("a.txt")), QByteArray("A"));
     QCOMPARE(fixture::ReadFile(path("b.txt")), QByteArray("B"));
 }
 
-void TestRenameFallback::leavesTargetThatAppearsMeanwhile()
+void TestRenameFallback::leavesFileThatTakesThePlaceholdersPlace()
 {
-    intruderPath = path("b.txt").toStdString();
+    fixture::MakeDirectory(path("elsewhere"));
+    fixture::MakeFile(path("elsewhere/intruder"), "intruder");
+    intruderSource = path("elsewhere/intruder").toStdString();
     platform::ScopedSystemCalls guard;
     withoutNoReplace(guard);
-    guard.calls().link = LinkAfterIntruder;
+    guard.calls().openat = OpenThenIntrude;
     QCOMPARE(rename("a.txt", "b.txt"), EEXIST);
-    QCOMPARE(linkCalls, 1);
+    QCOMPARE(openCalls, 1);
     QCOMPARE(fixture::ReadFile(path("a.txt")), QByteArray("A"));
     QCOMPARE(fixture::ReadFile(path("b.txt")), QByteArray("intruder"));
 }
 
-void TestRenameFallback::sourceThatCannotBeRemovedKeepsOneName()
+void TestRenameFallback::failedRenameTakesPlaceholderAway()
 {
-    // The new link is taken away again, so the file is not left under two names.
-    undeletable = path("a.txt").toStdString();
+    fixture::MakeDirectory(path("folder"));
     platform::ScopedSystemCalls guard;
     withoutNoReplace(guard);
-    guard.calls().unlink = SelectiveUnlink;
-    QCOMPARE(rename("a.txt", "b.txt"), EACCES);
-    QCOMPARE(fixture::EntriesOf(root_->path()), QStringList{"a.txt"});
-    QCOMPARE(fixture::ReadFile(path("a.txt")), QByteArray("A"));
+    renameErrno = EIO;
+    guard.calls().renameat = FailingRenameAt;
+    QCOMPARE(rename("a.txt", "b.txt"), EIO);
+    QCOMPARE(rename("folder", "moved"), EIO);
+    QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"a.txt", "folder"}));
 }
 
-void TestRenameFallback::sourceThatCannotBeExaminedIsLeft()
+void TestRenameFallback::goneSourceMakesNoPlaceholder()
 {
     platform::ScopedSystemCalls guard;
     withoutNoReplace(guard);
-    guard.calls().lstat = LstatFails;
-    QCOMPARE(rename("a.txt", "b.txt"), EIO);
-    QCOMPARE(linkCalls, 0);
+    QCOMPARE(rename("missing", "b.txt"), ENOENT);
+    QCOMPARE(openCalls, 0);
     QCOMPARE(fixture::EntriesOf(root_->path()), QStringList{"a.txt"});
 }
 
@@ -189,7 +228,6 @@ void TestRenameFallback::otherErrorsAreNotRetried_data()
 {
     QTest::addColumn<int>("renameError");
     QTest::newRow("permission") << EACCES;
-    QTest::newRow("operation not permitted") << EPERM;
     QTest::newRow("read-only file system") << EROFS;
     QTest::newRow("other device") << EXDEV;
     QTest::newRow("name too long") << ENAMETOOLONG;
@@ -201,15 +239,16 @@ void TestRenameFallback::otherErrorsAreNotRetried()
     platform::ScopedSystemCalls guard;
     withoutNoReplace(guard, renameError);
     QCOMPARE(rename("a.txt", "b.txt"), renameError);
-    QCOMPARE(linkCalls, 0);
+    QCOMPARE(openCalls, 0);
     QCOMPARE(scripted::renameCalls.size(), std::size_t(1));
     QCOMPARE(fixture::EntriesOf(root_->path()), QStringList{"a.txt"});
 }
 
-void TestRenameFallback::workingSetRenamesFilesAndReportsDirectories()
+void TestRenameFallback::workingSetRenamesFilesAndFolders()
 {
     fixture::MakeFile(path("c.txt"), "C");
     fixture::MakeDirectory(path("folder"));
+    fixture::MakeFile(path("folder/inner"), "I");
     TWorkingSet set;
     TSelectOptions options;
     options.directory = root_->path();
@@ -220,35 +259,37 @@ void TestRenameFallback::workingSetRenamesFilesAndReportsDirectories()
 
     platform::ScopedSystemCalls guard;
     withoutNoReplace(guard);
-    const TRenameSummary summary = set.Rename("x.txt\r\ny.txt\r\nrenamed folder\r\n");
-    QCOMPARE(summary.kind, TRenameSummary::Problems);
-    QCOMPARE(summary.problems,
-             QStringList{"Failed renaming " + path("folder") + " to renamed folder: " +
-                         QString::fromLocal8Bit(std::strerror(EINVAL))});
-    QCOMPARE(set.currentNames(), (QStringList{"x.txt", "y.txt", "folder"}));
-    QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"folder", "x.txt", "y.txt"}));
+    TRenameOptions renameOptions;
+    renameOptions.journalPath = JournalPath();
+    const TRenameSummary summary = set.Rename("x.txt\r\ny.txt\r\nrenamed folder\r\n", renameOptions);
+    QCOMPARE(summary.kind, TRenameSummary::Renamed);
+    QCOMPARE(set.currentNames(), (QStringList{"x.txt", "y.txt", "renamed folder"}));
+    QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"renamed folder", "x.txt", "y.txt"}));
     QCOMPARE(fixture::ReadFile(path("x.txt")), QByteArray("A"));
-    QCOMPARE(fixture::ReadFile(path("y.txt")), QByteArray("C"));
+    QCOMPARE(fixture::ReadFile(path("renamed folder/inner")), QByteArray("I"));
+
+    const TUndoResult undo = UndoLastRename(JournalPath());
+    QCOMPARE(undo.summary.kind, TRenameSummary::Renamed);
+    QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"a.txt", "c.txt", "folder"}));
 }
 
 void TestRenameFallback::refusingDirectoryTouchesNothing_data()
 {
     QTest::addColumn<int>("renameError");
-    QTest::addColumn<int>("linkError"); // 0: the fallback is not reached
+    QTest::addColumn<int>("placeholderError"); // 0: the placeholder is not reached
     QTest::addColumn<QString>("reason");
-    const QString denied = "permission denied";
-    const QString readOnly = QString::fromLocal8Bit(std::strerror(EROFS));
-    QTest::newRow("immutable directory") << EPERM << 0 << denied;
-    QTest::newRow("directory without write permission") << EACCES << 0 << denied;
-    QTest::newRow("read-only file system") << EROFS << 0 << readOnly;
-    QTest::newRow("immutable, without RENAME_NOREPLACE") << EINVAL << EPERM << denied;
-    QTest::newRow("read-only, without RENAME_NOREPLACE") << EINVAL << EROFS << readOnly;
+    QTest::newRow("directory without write permission") << EACCES << 0 << "permission denied";
+    QTest::newRow("read-only file system") << EROFS << 0 << "the disk is read-only";
+    QTest::newRow("immutable directory") << EPERM << EPERM << "the file, its folder or the disk does not allow this rename";
+    QTest::newRow("immutable, without RENAME_NOREPLACE")
+        << EINVAL << EPERM << "the file, its folder or the disk does not allow this rename";
+    QTest::newRow("read-only, without RENAME_NOREPLACE") << EINVAL << EROFS << "the disk is read-only";
 }
 
 void TestRenameFallback::refusingDirectoryTouchesNothing()
 {
     QFETCH(int, renameError);
-    QFETCH(int, linkError);
+    QFETCH(int, placeholderError);
     QFETCH(QString, reason);
     fixture::MakeFile(path("b.txt"), "B");
     TWorkingSet set;
@@ -258,16 +299,81 @@ void TestRenameFallback::refusingDirectoryTouchesNothing()
 
     platform::ScopedSystemCalls guard;
     withoutNoReplace(guard, renameError);
-    linkErrno = linkError;
-    guard.calls().link = FailingLink;
+    openErrno = placeholderError;
+    guard.calls().openat = FailingOpenAt;
+    guard.calls().mkdirat = FailingMkdirAt;
     const TRenameSummary summary = set.Rename("one\r\ntwo\r\n");
     QCOMPARE(summary.kind, TRenameSummary::Problems);
     QCOMPARE(summary.problems, (QStringList{"Failed renaming " + path("a.txt") + " to one.txt: " + reason,
                                             "Failed renaming " + path("b.txt") + " to two.txt: " + reason}));
-    QCOMPARE(linkCalls, linkError ? 2 : 0);
+    QCOMPARE(openCalls > 0, placeholderError != 0);
     QCOMPARE(set.currentNames(), (QStringList{"a.txt", "b.txt"}));
     QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"a.txt", "b.txt"}));
     QCOMPARE(fixture::ReadFile(path("a.txt")), QByteArray("A"));
+}
+
+void TestRenameFallback::undoRemovesPlaceholderOfKilledRun_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("killed"); // the folder's entries after the kill
+    QTest::newRow("file") << "x.txt\r\nfolder\r\n" << QStringList{"a.txt", "folder", "x.txt"};
+    QTest::newRow("folder") << "a.txt\r\nmoved\r\n" << QStringList{"a.txt", "folder", "moved"};
+}
+
+void TestRenameFallback::undoRemovesPlaceholderOfKilledRun()
+{
+    QFETCH(QString, edit);
+    QFETCH(QStringList, killed);
+    fixture::MakeDirectory(path("folder"));
+    TWorkingSet set;
+    TSelectOptions options;
+    options.directory = root_->path();
+    options.showDirectories = true;
+    options.removeExtensions = false;
+    set.SelectFiles(options);
+
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        platform::ScopedSystemCalls guard;
+        withoutNoReplace(guard);
+        guard.calls().renameat = DieBeforeRename;
+        TRenameOptions renameOptions;
+        renameOptions.journalPath = JournalPath();
+        set.Rename(edit, renameOptions);
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 9);
+    QCOMPARE(fixture::EntriesOf(root_->path()), killed);
+
+    const TUndoResult undo = UndoLastRename(JournalPath());
+    QVERIFY(!undo.nothingToUndo);
+    QVERIFY2(undo.summary.problems.isEmpty(), qPrintable(undo.summary.problems.join(u'\n')));
+    QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"a.txt", "folder"}));
+    QCOMPARE(fixture::ReadFile(path("a.txt")), QByteArray("A"));
+}
+
+void TestRenameFallback::undoLeavesFileThatWasThereBefore()
+{
+    fixture::MakeFile(path("b.txt"), "B");
+    TWorkingSet set;
+    TSelectOptions options;
+    options.directory = root_->path();
+    options.removeExtensions = false;
+    set.SelectFiles(options);
+    fixture::MakeFile(path("x.txt")); // empty, and not ours
+
+    platform::ScopedSystemCalls guard;
+    withoutNoReplace(guard);
+    TRenameOptions renameOptions;
+    renameOptions.journalPath = JournalPath();
+    const TRenameSummary summary = set.Rename("x.txt\r\ny.txt\r\n", renameOptions);
+    QCOMPARE(summary.problems,
+             QStringList{"Failed renaming " + path("a.txt") + " to x.txt: a file with that name already exists"});
+    QCOMPARE(UndoLastRename(JournalPath()).summary.kind, TRenameSummary::Renamed);
+    QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"a.txt", "b.txt", "x.txt"}));
 }
 
 QTEST_GUILESS_MAIN(TestRenameFallback)

@@ -83,24 +83,25 @@ void TestRenameFaults::listedFileRemoved() {
     QCOMPARE(Disk(Dir()), (QStringList{"x.txt=A", "z.txt=C"}));
     QCOMPARE(set_.currentNames(), (QStringList{"x.txt", "b.txt", "z.txt"}));
 
-    // Once the file is back, Rename retries only what is still different.
+    // A new file under the old name is another file: Rename leaves it alone.
     fixture::MakeFile(Path("b.txt"), "B again");
-    QCOMPARE(set_.Rename("x\r\ny\r\nz\r\n").kind, TRenameSummary::Renamed);
-    QCOMPARE(Disk(Dir()), (QStringList{"x.txt=A", "y.txt=B again", "z.txt=C"}));
+    const TRenameSummary again = set_.Rename("x\r\ny\r\nz\r\n");
+    QCOMPARE(again.problems, QStringList{Failed("b.txt", "y.txt", "another file has that name now; it was left as it is")});
+    QCOMPARE(Disk(Dir()), (QStringList{"b.txt=B again", "x.txt=A", "z.txt=C"}));
 }
 
-// The entry under the listed name is renamed, whatever it is now: a directory
-// that took the file's place moves with everything in it.
+// An entry that took the listed file's place is not the listed file: a
+// directory there is left as it is, with everything in it.
 void TestRenameFaults::listedFileReplacedByDirectory() {
     Select();
     QVERIFY(QFile::remove(Path("b.txt")));
     fixture::MakeDirectory(Path("b.txt"));
     fixture::MakeFile(Path("b.txt/inner"), "I");
     const TRenameSummary summary = set_.Rename("x\r\ny\r\nz\r\n");
-    QCOMPARE(summary.kind, TRenameSummary::Renamed);
-    QCOMPARE(Disk(Dir()), (QStringList{"x.txt=A", "y.txt/", "z.txt=C"}));
-    QCOMPARE(Disk(Path("y.txt")), QStringList{"inner=I"});
-    QCOMPARE(set_.currentNames(), (QStringList{"x.txt", "y.txt", "z.txt"}));
+    QCOMPARE(summary.kind, TRenameSummary::Problems);
+    QCOMPARE(Disk(Dir()), (QStringList{"b.txt/", "x.txt=A", "z.txt=C"}));
+    QCOMPARE(Disk(Path("b.txt")), QStringList{"inner=I"});
+    QCOMPARE(set_.currentNames(), (QStringList{"x.txt", "b.txt", "z.txt"}));
 }
 
 void TestRenameFaults::listedDirectoryGone_data() {
@@ -145,7 +146,8 @@ void TestRenameFaults::immutableFileIsRefused() {
     if (!guard.Set(Path("b.txt"), &why))
         QSKIP(qPrintable("no immutable files here (" + why + ")"));
     const TRenameSummary summary = set_.Rename("x\r\ny\r\nz\r\n");
-    QCOMPARE(summary.problems, QStringList{Failed("b.txt", "y.txt", "permission denied")});
+    QCOMPARE(summary.problems,
+             QStringList{Failed("b.txt", "y.txt", "the file, its folder or the disk does not allow this rename")});
     QCOMPARE(Disk(Dir()), (QStringList{"b.txt=B", "x.txt=A", "z.txt=C"}));
     QCOMPARE(set_.currentNames(), (QStringList{"x.txt", "b.txt", "z.txt"}));
 }
@@ -157,8 +159,9 @@ void TestRenameFaults::immutableDirectoryRefusesAll() {
     if (!guard.Set(Dir(), &why))
         QSKIP(qPrintable("no immutable directories here (" + why + ")"));
     const TRenameSummary summary = set_.Rename("x\r\nb\r\nz\r\n");
-    QCOMPARE(summary.problems, (QStringList{Failed("a.txt", "x.txt", "permission denied"),
-                                            Failed("c.txt", "z.txt", "permission denied")}));
+    const QString notAllowed = "the file, its folder or the disk does not allow this rename";
+    QCOMPARE(summary.problems,
+             (QStringList{Failed("a.txt", "x.txt", notAllowed), Failed("c.txt", "z.txt", notAllowed)}));
     QCOMPARE(Disk(Dir()), (QStringList{"a.txt=A", "b.txt=B", "c.txt=C"}));
     QCOMPARE(set_.currentNames(), (QStringList{"a.txt", "b.txt", "c.txt"}));
 }

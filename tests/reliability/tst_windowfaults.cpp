@@ -129,12 +129,15 @@ void TestWindowFaults::listedFileRemovedBeforeRename() {
                          "/b.txt to y.txt: the file is gone\r\n"});
     QCOMPARE(fixture::EntriesOf(directory.path()), (QStringList{"x.txt", "z.txt"}));
 
-    // The file is back: a second Rename only does what is still to do.
+    // A new file under the old name is another file: a second Rename leaves it alone.
     fixture::MakeFile(directory.filePath("b.txt"), "b again");
     window.dialogs.clear();
     ui.btnRename->click();
-    QCOMPARE(window.dialogs.texts(TDialogRecorder::Information), QStringList{"Rename successful"});
-    QCOMPARE(fixture::ReadFile(directory.filePath("y.txt")), QByteArray("b again"));
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorDialog),
+             QStringList{"Errors occurred:\r\rFailed renaming " + directory.path() +
+                         "/b.txt to y.txt: another file has that name now; it was left as it is\r\n"});
+    QCOMPARE(fixture::ReadFile(directory.filePath("b.txt")), QByteArray("b again"));
+    QVERIFY(!QFile::exists(directory.filePath("y.txt")));
 }
 
 // Closing saves the settings; a file that cannot be written is left as it was

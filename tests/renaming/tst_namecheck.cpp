@@ -8,6 +8,7 @@
 class TestNameCheck : public QObject {
     Q_OBJECT
 private slots:
+    void lineWhoseFileChangedIsMarked();
     void marks_data();
     void marks();
     void manyLinesWithOneName();
@@ -133,6 +134,28 @@ void TestNameCheck::lineByLineAgreesWithFullCheck() {
                                 .arg(lines.join(','), Marks(live, lines.size()), expected)));
         QCOMPARE(live.problemCount(), full.problemCount());
     }
+}
+
+// A line whose file is gone or was replaced from outside is marked once it
+// would be renamed; a line that keeps its name is not even asked about.
+void TestNameCheck::lineWhoseFileChangedIsMarked()
+{
+    std::vector<qsizetype> asked;
+    TNameCheck check;
+    check.Reset({"a", "b", "c"}, true, Directory(), [&](qsizetype line) {
+        asked.push_back(line);
+        return line == 0 ? TNameCheck::Gone : line == 1 ? TNameCheck::Replaced : TNameCheck::Fine;
+    });
+    check.SetLines({"a", "b", "c"});
+    QVERIFY(asked.empty());
+    QCOMPARE(check.problemCount(), 0);
+    check.SetLines({"x", "y", "z"});
+    QCOMPARE(check.kind(0), TNameCheck::Gone);
+    QCOMPARE(check.reason(0), "the file is gone");
+    QCOMPARE(check.kind(1), TNameCheck::Replaced);
+    QCOMPARE(check.reason(1), "another file has that name now; it was left as it is");
+    QCOMPARE(check.kind(2), TNameCheck::Fine);
+    QCOMPARE(check.problemCount(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestNameCheck)

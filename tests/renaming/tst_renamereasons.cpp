@@ -30,6 +30,8 @@ void TestRenameReasons::reasonFollowsFailedLine_data()
     QTest::newRow("another line") << "b2.txt" << "" << "another line gives the same name";
     QTest::newRow("slash") << "sub/a.txt" << "" << "the name may not contain /";
     QTest::newRow("gone") << "x.txt" << "remove" << "the file is gone";
+    QTest::newRow("replaced") << "x.txt" << "replace"
+                              << "another file has that name now; it was left as it is";
     QTest::newRow("too long") << QString(256, u'n') << "" << "the name is too long";
     QTest::newRow("permission") << "x.txt" << "read-only" << "permission denied";
 }
@@ -60,8 +62,10 @@ void TestRenameReasons::reasonFollowsFailedLine()
     const QString text = JoinTextLines({first, line, "taken.txt"});
     const QString expected = "Failed renaming " + dir + "/a.txt to " + line + ": " + reason;
     QStringList problems;
-    if (before == "remove")
+    if (before == "remove" || before == "replace")
         QVERIFY(QFile::remove(dir + "/a.txt"));
+    if (before == "replace")
+        fixture::MakeFile(dir + "/a.txt", "another");
     if (before == "read-only") {
         // Permission bits stop root from nothing: run without root's rights.
         fixture::GiveToNobody(root.path());
@@ -84,20 +88,33 @@ void TestRenameReasons::reasonFollowsFailedLine()
     // Nothing was overwritten: a.txt stays where it was.
     if (before.isEmpty())
         QCOMPARE(fixture::ReadFile(dir + "/a.txt"), QByteArray("A"));
+    // The file that took the name is never touched.
+    if (before == "replace") {
+        QCOMPARE(fixture::ReadFile(dir + "/a.txt"), QByteArray("another"));
+        QVERIFY(!QFile::exists(dir + "/x.txt"));
+    }
 }
 
 void TestRenameReasons::otherErrorsGiveSystemMessage_data()
 {
     QTest::addColumn<int>("error");
-    QTest::newRow("read-only file system") << EROFS;
-    QTest::newRow("no space") << ENOSPC;
-    QTest::newRow("input/output") << EIO;
+    QTest::addColumn<QString>("expected"); // empty: the system's message
+    // What a disk answers is said in plain words, never as the system's code.
+    QTest::newRow("read-only file system") << EROFS << "the disk is read-only";
+    QTest::newRow("no space") << ENOSPC << "the disk is full";
+    QTest::newRow("input/output") << EIO << "the disk could not be read or written (was it removed?)";
+    QTest::newRow("invalid argument") << EINVAL << "the disk does not accept this name";
+    QTest::newRow("not permitted") << EPERM << "the file, its folder or the disk does not allow this rename";
+    QTest::newRow("access") << EACCES << "permission denied";
+    QTest::newRow("other device") << EXDEV << "";
 }
 
 void TestRenameReasons::otherErrorsGiveSystemMessage()
 {
     QFETCH(int, error);
-    QCOMPARE(reason::ForError(error), QString::fromLocal8Bit(std::strerror(error)));
+    QFETCH(QString, expected);
+    QCOMPARE(reason::ForError(error),
+             expected.isEmpty() ? QString::fromLocal8Bit(std::strerror(error)) : expected);
 }
 
 QTEST_GUILESS_MAIN(TestRenameReasons)

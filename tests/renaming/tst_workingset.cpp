@@ -1,9 +1,11 @@
+#include "renaming/renameundo.h"
 #include "renaming/workingset.h"
 #include "support/fixturefiles.h"
 #include "text/namorexerror.h"
 #include "text/textlines.h"
 
 #include <QTemporaryDir>
+#include <cstdio>
 #include <QtTest>
 
 // Select files, Revert and Rename over real files in a temporary directory.
@@ -32,6 +34,14 @@ private slots:
     void revertThenRenameRestoresEverything();
     void finalLineBreakDoesNotCount();
     void renamesInCurrentDirectoryWithEmptyDirectoryText();
+    void changedFromOutsideIsNeverActedOn_data();
+    void changedFromOutsideIsNeverActedOn();
+    void revertThenRenameAfterOutsideChange_data();
+    void revertThenRenameAfterOutsideChange();
+    void folderSwappedMidRunIsNotFollowed();
+    void folderThroughLinkAndDotDotIsJournaledAsItIs();
+    void unwritableJournalAsksFirst_data();
+    void unwritableJournalAsksFirst();
 
 private:
     QString dir() const { return root_->path(); }
@@ -341,6 +351,184 @@ void TestWorkingSet::renamesInCurrentDirectoryWithEmptyDirectoryText()
     QCOMPARE(set_.Rename("memo\r\n").kind, TRenameSummary::Renamed);
     QDir::setCurrent(previous);
     QVERIFY(QFile::exists(path("memo.txt")));
+}
+
+// Between Select files and Rename another program changes the folder: each
+// line still acts on the file listed on it, or on nothing.
+void TestWorkingSet::changedFromOutsideIsNeverActedOn_data()
+{
+    QTest::addColumn<bool>("plan");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QStringList>("disk");    // name=content afterwards
+    QTest::addColumn<QStringList>("problems"); // old name: reason
+    QTest::addColumn<QStringList>("current");
+    const QString gone = "the file is gone";
+    const QString other = "another file has that name now; it was left as it is";
+    for (const bool plan : {false, true}) {
+        const char* mode = plan ? "plan" : "line by line";
+        // The case: img002 deleted, lines edited to img002, x, notes.
+        QTest::addRow("%s: deleted, its name given to another line", mode)
+            << plan << "delete" << "img002\r\nx\r\nnotes\r\n"
+            << QStringList{"img002.jpg=one", "notes.txt=notes"}
+            << QStringList{"img002.jpg: " + (plan ? gone : other)}
+            << QStringList{"img002.jpg", "img002.jpg", "notes.txt"};
+        QTest::addRow("%s: replaced by a new file", mode)
+            << plan << "replace" << "a\r\nb\r\nc\r\n"
+            << QStringList{"a.jpg=one", "c.txt=notes", "img002.jpg=new"}
+            << QStringList{"img002.jpg: " + other} << QStringList{"a.jpg", "img002.jpg", "c.txt"};
+        QTest::addRow("%s: renamed away, another listed file put there", mode)
+            << plan << "shuffle" << "a\r\nb\r\nc\r\n"
+            << QStringList{"a.jpg=one", "elsewhere.jpg=two", "img002.jpg=notes"}
+            << QStringList{"img002.jpg: " + other, "notes.txt: " + gone}
+            << QStringList{"a.jpg", "img002.jpg", "notes.txt"};
+    }
+}
+
+void TestWorkingSet::changedFromOutsideIsNeverActedOn()
+{
+    QFETCH(bool, plan);
+    QFETCH(QString, change);
+    QFETCH(QString, edit);
+    QFETCH(QStringList, disk);
+    QFETCH(QStringList, problems);
+    QFETCH(QStringList, current);
+    set_.SelectFiles(options());
+    if (change == "delete")
+        QVERIFY(QFile::remove(path("img002.jpg")));
+    if (change == "replace") {
+        QVERIFY(QFile::remove(path("img002.jpg")));
+        fixture::MakeFile(path("img002.jpg"), "new"); // may well get the old inode number
+    }
+    if (change == "shuffle") {
+        QVERIFY(QFile::rename(path("img002.jpg"), path("elsewhere.jpg")));
+        QVERIFY(QFile::rename(path("notes.txt"), path("img002.jpg")));
+    }
+    TRenameOptions renameOptions;
+    renameOptions.swapsAndShifts = plan;
+    const TRenameSummary summary = set_.Rename(edit, renameOptions);
+    QStringList got;
+    for (const QString& line : summary.problems) {
+        const qsizetype to = line.indexOf(" to ");
+        got << line.mid(line.lastIndexOf('/', to) + 1, to - line.lastIndexOf('/', to) - 1) + ": " +
+                   line.mid(line.indexOf(": ", to) + 2);
+    }
+    QCOMPARE(got, problems);
+    QStringList onDisk;
+    for (const QString& name : fixture::EntriesOf(dir()))
+        onDisk << name + "=" + QString::fromUtf8(fixture::ReadFile(path(name)));
+    QCOMPARE(onDisk, disk);
+    QCOMPARE(set_.currentNames(), current);
+}
+
+// Revert then Rename puts back only the listed files, never a file that took a name meanwhile.
+void TestWorkingSet::revertThenRenameAfterOutsideChange_data()
+{
+    QTest::addColumn<bool>("plan");
+    QTest::newRow("line by line") << false;
+    QTest::newRow("plan") << true;
+}
+
+void TestWorkingSet::revertThenRenameAfterOutsideChange()
+{
+    QFETCH(bool, plan);
+    TRenameOptions renameOptions;
+    renameOptions.swapsAndShifts = plan;
+    set_.SelectFiles(options());
+    QCOMPARE(set_.Rename("a\r\nb\r\nc\r\n", renameOptions).kind, TRenameSummary::Renamed);
+    // b.jpg is swapped for another file from outside.
+    QVERIFY(QFile::remove(path("b.jpg")));
+    fixture::MakeFile(path("b.jpg"), "theirs");
+    const TRenameSummary summary = set_.Rename(set_.Revert(true), renameOptions);
+    QCOMPARE(summary.problems,
+             QStringList{"Failed renaming " + path("b.jpg") +
+                         " to img002.jpg: another file has that name now; it was left as it is"});
+    QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"b.jpg", "img001.jpg", "notes.txt"}));
+    QCOMPARE(fixture::ReadFile(path("b.jpg")), QByteArray("theirs"));
+    QCOMPARE(set_.currentNames(), (QStringList{"img001.jpg", "b.jpg", "notes.txt"}));
+}
+
+// The folder is moved away and a link to another folder put in its place
+// while the rename runs: the rest of the run stays in the folder it began in.
+void TestWorkingSet::folderSwappedMidRunIsNotFollowed()
+{
+    const QString folder = dir() + "/d", other = dir() + "/other";
+    fixture::MakeDirectory(folder);
+    fixture::MakeDirectory(other);
+    for (const char* name : {"1.txt", "2.txt", "3.txt"}) {
+        fixture::MakeFile(folder + "/" + name, "mine");
+        fixture::MakeFile(other + "/" + name, "other");
+    }
+    TSelectOptions o;
+    o.directory = folder;
+    set_.SelectFiles(o);
+    TRenameOptions renameOptions;
+    renameOptions.progress = [&](qsizetype done, qsizetype) {
+        if (done == 1) {
+            std::rename(folder.toLocal8Bit().constData(), (folder + ".old").toLocal8Bit().constData());
+            QFile::link(other, folder);
+        }
+        return true;
+    };
+    QCOMPARE(set_.Rename("a\r\nb\r\nc\r\n", renameOptions).kind, TRenameSummary::Renamed);
+    QCOMPARE(fixture::EntriesOf(folder + ".old"), (QStringList{"a.txt", "b.txt", "c.txt"}));
+    QCOMPARE(fixture::EntriesOf(other), (QStringList{"1.txt", "2.txt", "3.txt"}));
+}
+
+// x/lnk/../t, where lnk leads to y/z: the kernel's folder is y/t, and so is the journal's.
+void TestWorkingSet::folderThroughLinkAndDotDotIsJournaledAsItIs()
+{
+    QTemporaryDir state;
+    fixture::MakeDirectory(dir() + "/x");
+    fixture::MakeDirectory(dir() + "/x/t"); // what the cleaned path would name
+    fixture::MakeDirectory(dir() + "/y");
+    fixture::MakeDirectory(dir() + "/y/z");
+    fixture::MakeDirectory(dir() + "/y/t");
+    fixture::MakeFile(dir() + "/y/t/photo.jpg", "P");
+    QVERIFY(QFile::link(dir() + "/y/z", dir() + "/x/lnk"));
+    TSelectOptions o;
+    o.directory = dir() + "/x/lnk/../t";
+    set_.SelectFiles(o);
+    QCOMPARE(set_.currentNames(), QStringList{"photo.jpg"});
+    TRenameOptions renameOptions;
+    renameOptions.journalPath = state.filePath("last-rename.journal");
+    QCOMPARE(set_.Rename("holiday\r\n", renameOptions).kind, TRenameSummary::Renamed);
+    QCOMPARE(fixture::EntriesOf(dir() + "/y/t"), QStringList{"holiday.jpg"});
+    const TUndoResult undo = UndoLastRename(renameOptions.journalPath);
+    QCOMPARE(undo.summary.problems, QStringList());
+    QCOMPARE(undo.directory, QFileInfo(dir() + "/y/t").canonicalFilePath() + "/");
+    QCOMPARE(fixture::EntriesOf(dir() + "/y/t"), QStringList{"photo.jpg"});
+}
+
+// A journal that cannot be written: the user is asked, and only a yes renames.
+void TestWorkingSet::unwritableJournalAsksFirst_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Rename") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void TestWorkingSet::unwritableJournalAsksFirst()
+{
+    QFETCH(bool, answer);
+    QTemporaryDir state;
+    fixture::MakeFile(state.filePath("blocker")); // a file where the journal's folder would be
+    set_.SelectFiles(options());
+    TRenameOptions renameOptions;
+    renameOptions.journalPath = state.filePath("blocker/namorex/last-rename.journal");
+    int asked = 0;
+    renameOptions.renameWithoutJournal = [&] {
+        ++asked;
+        return answer;
+    };
+    if (answer) {
+        QCOMPARE(set_.Rename("a\r\nb\r\nc\r\n", renameOptions).kind, TRenameSummary::Renamed);
+        QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"a.jpg", "b.jpg", "c.txt"}));
+    } else {
+        QVERIFY_THROWS_EXCEPTION(NamorexError, set_.Rename("a\r\nb\r\nc\r\n", renameOptions));
+        QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"img001.jpg", "img002.jpg", "notes.txt"}));
+    }
+    QCOMPARE(asked, 1);
 }
 
 QTEST_GUILESS_MAIN(TestWorkingSet)

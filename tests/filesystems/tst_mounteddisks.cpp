@@ -1,0 +1,344 @@
+#include "platform/systemcalls.h"
+#include "renaming/renamejournal.h"
+#include "renaming/renameundo.h"
+#include "renaming/workingset.h"
+#include "support/fixturefiles.h"
+#include "text/textlines.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <fcntl.h>
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Renaming on the disks a desktop user meets: exFAT and FAT (camera cards, USB
+// sticks) and NTFS, each an image on a loop device mounted through its FUSE
+// driver. None of them renames exclusively, and exFAT and FAT ignore case.
+namespace {
+
+struct TDiskKind {
+    const char* name;
+    QStringList format; // the program and its arguments; the device is appended
+    QString driver;
+    QStringList driverOptions; // put before the device and the mount point
+    bool ignoresCase;
+};
+
+const TDiskKind kDisks[] = {
+    {"exFAT", {"mkfs.exfat"}, "mount.exfat-fuse", {}, true},
+    {"FAT", {"mkfs.fat"}, "fusefat", {"-o", "rw+"}, true},
+    {"NTFS", {"mkfs.ntfs", "-F", "-Q"}, "ntfs-3g", {}, false},
+};
+
+bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    const bool finished = process.waitForFinished(60000);
+    if (output)
+        *output = QString::fromLocal8Bit(process.readAll()).trimmed();
+    return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// An image on a loop device, mounted through the driver for as long as it lives.
+class TMountedDisk {
+public:
+    // Empty when mounted; otherwise why not.
+    QString Mount(const TDiskKind& kind)
+    {
+        if (!FRoot.isValid())
+            return "no temporary folder";
+        if (::geteuid() != 0)
+            return "loop devices and FUSE mounts need root";
+        for (const QString& program : {kind.format.first(), kind.driver, QString("losetup")})
+            if (QStandardPaths::findExecutable(program, {"/usr/sbin", "/sbin", "/usr/bin", "/bin"}).isEmpty())
+                return program + " is not installed";
+        FImage = FRoot.filePath("disk.img");
+        FPoint = FRoot.filePath("mount");
+        QDir().mkpath(FPoint);
+        QFile image(FImage);
+        if (!image.open(QIODevice::WriteOnly) || !image.resize(32 << 20))
+            return "cannot make the image";
+        image.close();
+        QString output;
+        if (!Run("losetup", {"-f", "--show", FImage}, &output))
+            return "losetup refused: " + output;
+        FDevice = output;
+        QStringList format = kind.format;
+        const QString formatter = format.takeFirst();
+        if (!Run(formatter, format << FDevice, &output))
+            return formatter + " failed: " + output;
+        if (!Run(kind.driver, QStringList(kind.driverOptions) << FDevice << FPoint, &output))
+            return kind.driver + " refused the mount: " + output;
+        FDriver = kind.driver;
+        FOptions = kind.driverOptions;
+        FMounted = true;
+        return {};
+    }
+    // Unplugged and plugged in again.
+    bool Remount()
+    {
+        return Unmount() && Run(FDriver, QStringList(FOptions) << FDevice << FPoint) && (FMounted = true);
+    }
+    bool Unmount()
+    {
+        if (!FMounted)
+            return true;
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            if (Run("umount", {FPoint})) {
+                FMounted = false;
+                return true;
+            }
+            QThread::msleep(100);
+        }
+        return false;
+    }
+    ~TMountedDisk()
+    {
+        if (!Unmount())
+            Run("umount", {"-l", FPoint});
+        if (!FDevice.isEmpty())
+            Run("losetup", {"-d", FDevice});
+    }
+    QString folder() const { return FPoint; }
+
+private:
+    QTemporaryDir FRoot;
+    QString FImage, FPoint, FDevice, FDriver;
+    QStringList FOptions;
+    bool FMounted = false;
+};
+
+// Between the placeholder and the rename over it, another program puts its
+// own file at the target.
+std::string intruder;
+int OpenThenIntrude(int dirFd, const char* path, int flags, mode_t mode)
+{
+    const int fd = platform::PosixSystemCalls().openat(dirFd, path, flags, mode);
+    if (fd >= 0 && !intruder.empty())
+        platform::PosixSystemCalls().renameat(AT_FDCWD, intruder.c_str(), dirFd, path);
+    return fd;
+}
+
+} // namespace
+
+class TestMountedDisks : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void filesAndFolders_data() { Disks(); }
+    void filesAndFolders();
+    void caseOnly_data() { Disks(); }
+    void caseOnly();
+    void swapAndShift_data() { Disks(); }
+    void swapAndShift();
+    void killedThenUndone_data() { Disks(); }
+    void killedThenUndone();
+    void targetTakenMeanwhile_data() { Disks(); }
+    void targetTakenMeanwhile();
+    void undoAfterRemount_data() { Disks(); }
+    void undoAfterRemount();
+
+private:
+    void Disks()
+    {
+        QTest::addColumn<int>("disk");
+        for (int i = 0; i < int(std::size(kDisks)); ++i)
+            QTest::newRow(kDisks[i].name) << i;
+    }
+    // Mounts this row's disk; false (after QSKIP) when it cannot be mounted.
+    QString MountOrWhy()
+    {
+        QFETCH(int, disk);
+        FDisk = std::make_unique<TMountedDisk>();
+        FKind = &kDisks[disk];
+        return FDisk->Mount(*FKind);
+    }
+    QString Dir() const { return FDisk->folder(); }
+    QString Path(const QString& name) const { return Dir() + "/" + name; }
+    // Name=content of each entry; folders end in "/".
+    QStringList Disk() const
+    {
+        QStringList entries;
+        for (const QString& name : fixture::EntriesOf(Dir()))
+            entries << (QFileInfo(Path(name)).isDir() ? name + "/"
+                                                      : name + "=" + QString::fromUtf8(fixture::ReadFile(Path(name))));
+        return entries;
+    }
+    void Select(bool directories = false)
+    {
+        TSelectOptions options;
+        options.directory = Dir();
+        options.removeExtensions = false;
+        options.showDirectories = directories;
+        FSet.SelectFiles(options);
+    }
+    TRenameOptions Options(bool plan = false) const
+    {
+        TRenameOptions options;
+        options.swapsAndShifts = plan;
+        options.journalPath = JournalPath();
+        return options;
+    }
+
+    std::unique_ptr<QTemporaryDir> FState;
+    std::unique_ptr<TMountedDisk> FDisk;
+    const TDiskKind* FKind = nullptr;
+    TWorkingSet FSet;
+};
+
+#define MOUNT_OR_SKIP()                                                                        \
+    do {                                                                                       \
+        const QString why = MountOrWhy();                                                      \
+        if (!why.isEmpty())                                                                    \
+            QSKIP(qPrintable(QString(FKind->name) + " cannot be mounted here: " + why));       \
+    } while (false)
+
+void TestMountedDisks::init()
+{
+    FState = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_STATE_HOME", FState->path().toUtf8());
+    FSet = TWorkingSet();
+}
+
+void TestMountedDisks::filesAndFolders()
+{
+    MOUNT_OR_SKIP();
+    fixture::MakeFile(Path("a.jpg"), "A");
+    fixture::MakeFile(Path("b.jpg"), "B");
+    fixture::MakeDirectory(Path("album"));
+    fixture::MakeFile(Path("album/inner.jpg"), "I");
+    Select(true);
+    QCOMPARE(FSet.currentNames(), (QStringList{"a.jpg", "album", "b.jpg"}));
+    const QStringList before = Disk();
+
+    const TRenameSummary summary = FSet.Rename(JoinTextLines({"first.jpg", "Holiday 2024", "second.jpg"}), Options());
+    if (QString(FKind->name) == "FAT") {
+        // fusefat loses a renamed folder's files: the folder is refused, and keeps them.
+        QCOMPARE(summary.problems,
+                 QStringList{"Failed renaming " + Path("album") +
+                             " to Holiday 2024: the disk's driver would lose what the folder holds; "
+                             "rename it on another computer or after mounting the disk another way"});
+        QCOMPARE(Disk(), (QStringList{"album/", "first.jpg=A", "second.jpg=B"}));
+        QCOMPARE(fixture::ReadFile(Path("album/inner.jpg")), QByteArray("I"));
+        QCOMPARE(UndoLastRename(JournalPath()).summary.problems, QStringList());
+        QCOMPARE(Disk(), before);
+        return;
+    }
+    QVERIFY2(summary.problems.isEmpty(), qPrintable(summary.problems.join('\n')));
+    QCOMPARE(summary.kind, TRenameSummary::Renamed);
+    QCOMPARE(Disk(), (QStringList{"Holiday 2024/", "first.jpg=A", "second.jpg=B"}));
+    QCOMPARE(fixture::ReadFile(Path("Holiday 2024/inner.jpg")), QByteArray("I"));
+
+    const TUndoResult undo = UndoLastRename(JournalPath());
+    QCOMPARE(undo.summary.problems, QStringList());
+    QCOMPARE(Disk(), before);
+}
+
+void TestMountedDisks::caseOnly()
+{
+    MOUNT_OR_SKIP();
+    fixture::MakeFile(Path("img_3.jpg"), "3");
+    fixture::MakeFile(Path("img_4.jpg"), "4");
+    Select();
+    const TRenameSummary summary = FSet.Rename(JoinTextLines({"IMG_3.jpg", "img_4.jpg"}), Options());
+    QVERIFY2(summary.problems.isEmpty(), qPrintable(summary.problems.join('\n')));
+    QCOMPARE(Disk(), (QStringList{"IMG_3.jpg=3", "img_4.jpg=4"}));
+    QCOMPARE(FSet.currentNames(), (QStringList{"IMG_3.jpg", "img_4.jpg"}));
+
+    QCOMPARE(UndoLastRename(JournalPath()).summary.problems, QStringList());
+    QCOMPARE(Disk(), (QStringList{"img_3.jpg=3", "img_4.jpg=4"}));
+}
+
+void TestMountedDisks::swapAndShift()
+{
+    MOUNT_OR_SKIP();
+    for (const char* name : {"a", "b", "1", "2", "3"})
+        fixture::MakeFile(Path(QString(name) + ".txt"), name);
+    Select();
+    QCOMPARE(FSet.currentNames(), (QStringList{"1.txt", "2.txt", "3.txt", "a.txt", "b.txt"}));
+    // A shift (1 to 2, 2 to 3, 3 to 4) and a swap (a and b).
+    const TRenameSummary summary =
+        FSet.Rename(JoinTextLines({"2.txt", "3.txt", "4.txt", "b.txt", "a.txt"}), Options(true));
+    QVERIFY2(summary.problems.isEmpty(), qPrintable(summary.problems.join('\n')));
+    QCOMPARE(Disk(), (QStringList{"2.txt=1", "3.txt=2", "4.txt=3", "a.txt=b", "b.txt=a"}));
+
+    QCOMPARE(UndoLastRename(JournalPath()).summary.problems, QStringList());
+    QCOMPARE(Disk(), (QStringList{"1.txt=1", "2.txt=2", "3.txt=3", "a.txt=a", "b.txt=b"}));
+}
+
+void TestMountedDisks::killedThenUndone()
+{
+    MOUNT_OR_SKIP();
+    QStringList lines;
+    for (int i = 0; i < 60; ++i) {
+        fixture::MakeFile(Path(QString("img_%1.jpg").arg(i, 2, 10, QChar('0'))), QByteArray::number(i));
+        lines << QString("photo %1.jpg").arg(i, 2, 10, QChar('0'));
+    }
+    Select();
+    const QStringList before = Disk();
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        TRenameOptions options = Options();
+        int steps = 0;
+        options.progress = [&](qsizetype, qsizetype) {
+            if (++steps >= 25)
+                raise(SIGKILL);
+            return true;
+        };
+        FSet.Rename(JoinTextLines(lines), options);
+        _exit(0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QCOMPARE(Disk().size(), before.size()); // each file under one name
+    QVERIFY(Disk() != before);
+
+    const TUndoResult undo = UndoLastRename(JournalPath());
+    QVERIFY2(undo.summary.problems.isEmpty(), qPrintable(undo.summary.problems.join('\n')));
+    QCOMPARE(Disk(), before);
+}
+
+void TestMountedDisks::targetTakenMeanwhile()
+{
+    MOUNT_OR_SKIP();
+    fixture::MakeFile(Path("a.txt"), "A");
+    fixture::MakeDirectory(Path("elsewhere"));
+    fixture::MakeFile(Path("elsewhere/b.txt"), "theirs");
+    TSelectOptions options;
+    options.directory = Dir();
+    options.removeExtensions = false;
+    FSet.SelectFiles(options);
+    intruder = Path("elsewhere/b.txt").toStdString();
+    platform::ScopedSystemCalls guard;
+    guard.calls().openat = OpenThenIntrude;
+    const TRenameSummary summary = FSet.Rename("b.txt\r\n", Options());
+    intruder.clear();
+    QCOMPARE(summary.problems,
+             QStringList{"Failed renaming " + Path("a.txt") + " to b.txt: a file with that name already exists"});
+    QCOMPARE(Disk(), (QStringList{"a.txt=A", "b.txt=theirs", "elsewhere/"}));
+}
+
+void TestMountedDisks::undoAfterRemount()
+{
+    MOUNT_OR_SKIP();
+    fixture::MakeFile(Path("a.jpg"), "A");
+    fixture::MakeFile(Path("b.jpg"), "BB");
+    Select();
+    QCOMPARE(FSet.Rename(JoinTextLines({"x.jpg", "y.jpg"}), Options()).kind, TRenameSummary::Renamed);
+    QVERIFY(FDisk->Remount());
+    const TUndoResult undo = UndoLastRename(JournalPath());
+    QCOMPARE(undo.summary.problems, QStringList());
+    QCOMPARE(Disk(), (QStringList{"a.jpg=A", "b.jpg=BB"}));
+}
+
+QTEST_GUILESS_MAIN(TestMountedDisks)
+#include "tst_mounteddisks.moc"
