@@ -123,7 +123,10 @@ void TestWindowFaults::listedFileRemovedBeforeRename() {
     QVERIFY(SelectDirectory(window, directory.path()));
     QVERIFY(QFile::remove(directory.filePath("b.txt")));
     ui.memEdit->setPlainText("x\ny\nz\n");
+    // The gone file's line is marked: the question before renaming is answered.
+    window.dialogs.problemsAnswers.enqueue(TDialogs::TProblemsAnswer::RenameOthers);
     ui.btnRename->click();
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::ProblemsQuestion).size(), 1);
     QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorDialog),
              QStringList{"Errors occurred:\r\rFailed renaming " + directory.path() +
                          "/b.txt to y.txt: the file is gone\r\n"});
@@ -132,6 +135,7 @@ void TestWindowFaults::listedFileRemovedBeforeRename() {
     // A new file under the old name is another file: a second Rename leaves it alone.
     fixture::MakeFile(directory.filePath("b.txt"), "b again");
     window.dialogs.clear();
+    window.dialogs.problemsAnswers.enqueue(TDialogs::TProblemsAnswer::RenameOthers);
     ui.btnRename->click();
     QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorDialog),
              QStringList{"Errors occurred:\r\rFailed renaming " + directory.path() +
