@@ -60,7 +60,8 @@ bool TEditMarks::WorkingSetChanged()
                      static constexpr TNameCheck::Kind kinds[] = {TNameCheck::Fine, TNameCheck::Gone,
                                                                   TNameCheck::Replaced};
                      return kinds[FWorkingSet.ListedState(line)];
-                 });
+                 },
+                 FWorkingSet.ignoresCase());
     return true;
 }
 
