@@ -26,9 +26,8 @@ bool KeepsName(const QString& current, const QString& text, bool extensionsShown
 
 } // namespace
 
-void TNameCheck::Reset(const QStringList& current, bool extensionsShown, TExists exists, TListed listed,
-                       bool ignoresCase)
-{
+void TNameCheck::Reset(const QStringList& current, bool extensionsShown, TExists exists,
+                       TListed listed, bool ignoresCase) {
     FCurrent = current;
     FIgnoresCase = ignoresCase;
     FExtensionsShown = extensionsShown;
@@ -60,8 +59,7 @@ QString TNameCheck::TargetOf(qsizetype line, const QString& text) const
     return FExtensionsShown ? text : text + ExtensionOf(FCurrent[line]);
 }
 
-QString TNameCheck::KeyOf(const QString& name) const
-{
+QString TNameCheck::KeyOf(const QString& name) const {
     return FIgnoresCase ? CaselessForm(name) : name;
 }
 
@@ -252,14 +250,16 @@ QString TNameCheck::reason(qsizetype line) const
         return reason::Refusal(entry.target);
     case SameName:
         if (FLines[entry.other].target != entry.target)
-            return Tr(QT_TRANSLATE_NOOP("TNameCheck", "line %1 gives the same name in other letter case, "
-                                                      "which this disk does not tell apart"))
+            return Tr(QT_TRANSLATE_NOOP("TNameCheck",
+                                        "line %1 gives the same name in other letter case, "
+                                        "which this disk does not tell apart"))
                 .arg(other);
         return Tr(QT_TRANSLATE_NOOP("TNameCheck", "line %1 gives the same name")).arg(other);
     case Exists:
         if (entry.other < 0)
             return reason::Exists();
-        return (FCurrent[entry.other] != entry.target ? reason::ExistsInOtherCase() : reason::Exists()) +
+        return (FCurrent[entry.other] != entry.target ? reason::ExistsInOtherCase()
+                                                      : reason::Exists()) +
                Tr(QT_TRANSLATE_NOOP("TNameCheck", " (the file of line %1)")).arg(other);
     case Waits:
         return Tr(QT_TRANSLATE_NOOP(

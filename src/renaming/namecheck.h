@@ -29,8 +29,8 @@ public:
     // next SetLines. On a folder that ignores letter case, names that differ
     // only in case are one name: a line may change its own name's case, but
     // not take another listed file's name in other case.
-    void Reset(const QStringList& current, bool extensionsShown, TExists exists, TListed listed = {},
-               bool ignoresCase = false);
+    void Reset(const QStringList& current, bool extensionsShown, TExists exists,
+               TListed listed = {}, bool ignoresCase = false);
     // Swaps and shifts run as one plan: a name held by a file that moves away
     // is then free.
     void SetSwapsAllowed(bool allowed);

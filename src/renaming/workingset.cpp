@@ -56,8 +56,8 @@ QString TWorkingSet::SelectFiles(const TSelectOptions& options)
         plainNames.push_back(name.toStdString());
     std::vector<platform::FileIdentity> identities =
         platform::IdentitiesIn(directory.isEmpty() ? std::string("./") : directory.toStdString(), plainNames);
-    const bool ignoresCase =
-        platform::FolderIgnoresCase(directory.isEmpty() ? std::string(".") : directory.toStdString());
+    const bool ignoresCase = platform::FolderIgnoresCase(
+        directory.isEmpty() ? std::string(".") : directory.toStdString());
 
     // Only a successful listing replaces the working set.
     FDirectory = directory;

@@ -82,16 +82,20 @@ void TestNameCheck::letterCase_data() {
     QTest::addColumn<QString>("expected");
     const QString sameInOtherCase =
         "line %1 gives the same name in other letter case, which this disk does not tell apart";
-    const QString takenInOtherCase = "a file with that name in other letter case already exists, and this disk "
-                                     "does not tell letter case apart (the file of line %1)";
-    const QString waits = "the file of line %1 still has that name when this line is renamed (allow swaps and "
-                          "shifts to rename both)";
+    const QString takenInOtherCase =
+        "a file with that name in other letter case already exists, and this disk "
+        "does not tell letter case apart (the file of line %1)";
+    const QString waits =
+        "the file of line %1 still has that name when this line is renamed (allow swaps and "
+        "shifts to rename both)";
     // Current names: a b c d.
     for (const bool ignoresCase : {false, true}) {
         const char* disk = ignoresCase ? "ignoring case: " : "keeping case: ";
-        auto row = [&](const char* name) -> QTestData& { return QTest::newRow(qPrintable(QString(disk) + name)); };
-        row("only the case of its own name") << QStringList{"A", "b", "C", "d"} << false << ignoresCase
-                                             << "- | - | - | -";
+        auto row = [&](const char* name) -> QTestData& {
+            return QTest::newRow(qPrintable(QString(disk) + name));
+        };
+        row("only the case of its own name")
+            << QStringList{"A", "b", "C", "d"} << false << ignoresCase << "- | - | - | -";
         row("two new names that differ in case")
             << QStringList{"x", "X", "c", "d"} << false << ignoresCase
             << (ignoresCase ? sameInOtherCase.arg(2) + " | " + sameInOtherCase.arg(1) + " | - | -"
@@ -169,7 +173,8 @@ void TestNameCheck::lineByLineAgreesWithFullCheck() {
     QFETCH(bool, swaps);
     QFETCH(bool, ignoresCase);
     const QStringList current{"a", "b", "c", "d", "e", "f"};
-    const QStringList alphabet{"a", "b", "c", "d", "e", "f", "g", "A", "C", "G", ".hidden", "", "x/y"};
+    const QStringList alphabet{"a", "b", "c", "d",       "e", "f",  "g",
+                               "A", "C", "G", ".hidden", "",  "x/y"};
     QRandomGenerator random(20261215u + unsigned(swaps) + 2u * unsigned(ignoresCase));
     TNameCheck live;
     live.Reset(current, true, Directory(), {}, ignoresCase);
