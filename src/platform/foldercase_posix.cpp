@@ -1,6 +1,7 @@
 #include "platform/foldercase.h"
 
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,22 +27,28 @@ bool SwapAsciiCase(std::string& name) {
     return changed;
 }
 
-// 1 when the name in the other case is the same entry, 0 when it is not, -1
-// when this entry cannot tell (no letter, a file with other hard links, gone).
-int Probe(int folderFd, const char* name) {
-    std::string swapped = name;
+// What looking an entry up in the other letter case tells.
+enum class TProbe { Unknown, Keeps, Ignores, Listed };
+
+// Unknown when this entry cannot tell (no ASCII letter, gone); Listed when the
+// other-case name finds an entry whose identity does not settle it (FUSE
+// drivers number entries per name; a hard link), so only the folder's listing
+// can: the name is an entry of its own, or the disk ignores case.
+TProbe Probe(int folderFd, const char* name, std::string& swapped) {
+    swapped = name;
     if (!SwapAsciiCase(swapped))
-        return -1;
+        return TProbe::Unknown;
     struct stat entry {};
     if (::fstatat(folderFd, name, &entry, AT_SYMLINK_NOFOLLOW) != 0)
-        return -1;
-    // A second hard link could carry the swapped name on a case-sensitive disk.
-    if (!S_ISDIR(entry.st_mode) && entry.st_nlink != 1)
-        return -1;
+        return TProbe::Unknown;
     struct stat other {};
     if (::fstatat(folderFd, swapped.c_str(), &other, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? 0 : -1;
-    return other.st_dev == entry.st_dev && other.st_ino == entry.st_ino ? 1 : 0;
+        return errno == ENOENT ? TProbe::Keeps : TProbe::Unknown;
+    // A second hard link could carry the other name on a disk that keeps case.
+    const bool oneLink = S_ISDIR(entry.st_mode) || entry.st_nlink == 1;
+    if (oneLink && other.st_dev == entry.st_dev && other.st_ino == entry.st_ino)
+        return TProbe::Ignores;
+    return TProbe::Listed;
 }
 
 // By the kind of file system, for a folder none of whose entries can tell.
@@ -74,21 +81,33 @@ bool FolderIgnoresCase(const std::string& folder) {
     DIR* entries = listFd >= 0 ? ::fdopendir(listFd) : nullptr;
     if (!entries && listFd >= 0)
         ::close(listFd);
-    int answer = -1;
+    TProbe answer = TProbe::Unknown;
+    std::string swapped;
     // A few entries are enough: nearly every name holds a letter.
-    for (int tried = 0; entries && answer < 0 && tried < 256;) {
+    for (int tried = 0; entries && answer == TProbe::Unknown && tried < 256;) {
         const dirent* entry = ::readdir(entries);
         if (!entry)
             break;
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..")
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
             continue;
         ++tried;
-        answer = Probe(folderFd, entry->d_name);
+        answer = Probe(folderFd, entry->d_name, swapped);
+    }
+    if (answer == TProbe::Listed) {
+        // The other-case name leads somewhere: ignoring case unless the folder
+        // lists an entry of exactly that name.
+        answer = TProbe::Ignores;
+        ::rewinddir(entries);
+        while (const dirent* entry = ::readdir(entries))
+            if (swapped == entry->d_name) {
+                answer = TProbe::Keeps;
+                break;
+            }
     }
     if (entries)
         ::closedir(entries);
-    const bool ignores = answer >= 0 ? answer == 1 : IgnoresCaseByKind(folderFd);
+    const bool ignores =
+        answer == TProbe::Unknown ? IgnoresCaseByKind(folderFd) : answer == TProbe::Ignores;
     ::close(folderFd);
     return ignores;
 }
