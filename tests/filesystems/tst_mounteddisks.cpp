@@ -174,7 +174,8 @@ private:
     {
         QFETCH(int, disk);
         FDisk = std::make_unique<TMountedDisk>();
-        FKind = disk < int(std::size(kDisks)) ? &kDisks[disk] : &kCaseKeepingDisks[disk - int(std::size(kDisks))];
+        FKind = disk < int(std::size(kDisks)) ? &kDisks[disk]
+                                              : &kCaseKeepingDisks[disk - int(std::size(kDisks))];
         return FDisk->Mount(*FKind);
     }
     QString Dir() const { return FDisk->folder(); }
@@ -357,8 +358,7 @@ void TestMountedDisks::undoAfterRemount()
     QCOMPARE(Disk(), (QStringList{"a.jpg=A", "b.jpg=BB"}));
 }
 
-void TestMountedDisks::letterCaseOfTheDisk_data()
-{
+void TestMountedDisks::letterCaseOfTheDisk_data() {
     Disks();
     for (int i = 0; i < int(std::size(kCaseKeepingDisks)); ++i)
         QTest::newRow(kCaseKeepingDisks[i].name) << int(std::size(kDisks)) + i;
@@ -366,8 +366,7 @@ void TestMountedDisks::letterCaseOfTheDisk_data()
 
 // The listing knows whether the disk takes a name in other letter case for the
 // same file, as the disk really does, so that the marks can tell.
-void TestMountedDisks::letterCaseOfTheDisk()
-{
+void TestMountedDisks::letterCaseOfTheDisk() {
     MOUNT_OR_SKIP();
     fixture::MakeFile(Path("1.jpg"), "1");
     fixture::MakeFile(Path("img_2.jpg"), "2");
