@@ -134,7 +134,7 @@ void MeasurePlan(const BenchSettings& settings, std::vector<Figure>& figures)
         [&] {
             QStringList current = names;
             renameSane =
-                renameSane && RenameLines(folder, current, newLines, true, journaled).kind ==
+                renameSane && RenameLines(folder, current, {}, newLines, true, journaled).kind ==
                                   TRenameSummary::Renamed;
         },
         [&] {
