@@ -159,6 +159,10 @@
         <translation>Zeile %1 gibt denselben Namen an</translation>
     </message>
     <message>
+        <source>line %1 gives the same name in other letter case, which this disk does not tell apart</source>
+        <translation>Zeile %1 gibt denselben Namen in anderer Groß-/Kleinschreibung an, die dieses Laufwerk nicht unterscheidet</translation>
+    </message>
+    <message>
         <source> (the file of line %1)</source>
         <translation> (die Datei aus Zeile %1)</translation>
     </message>
@@ -279,6 +283,10 @@
     <message>
         <source>a file with that name already exists</source>
         <translation>eine Datei mit diesem Namen existiert bereits</translation>
+    </message>
+    <message>
+        <source>a file with that name in other letter case already exists, and this disk does not tell letter case apart</source>
+        <translation>eine Datei mit diesem Namen in anderer Groß-/Kleinschreibung existiert bereits, und dieses Laufwerk unterscheidet Groß- und Kleinschreibung nicht</translation>
     </message>
     <message>
         <source>another line gives the same name</source>

@@ -52,15 +52,17 @@ bool TEditMarks::WorkingSetChanged()
         return false;
     FGeneration = FWorkingSet.generation();
     const QString directory = FWorkingSet.directory();
-    FCheck.Reset(FWorkingSet.currentNames(), FWorkingSet.extensionsShown(),
-                 [directory](const QString& name) {
-                     return platform::EntryExists((directory + name).toStdString());
-                 },
-                 [this](qsizetype line) {
-                     static constexpr TNameCheck::Kind kinds[] = {TNameCheck::Fine, TNameCheck::Gone,
-                                                                  TNameCheck::Replaced};
-                     return kinds[FWorkingSet.ListedState(line)];
-                 });
+    FCheck.Reset(
+        FWorkingSet.currentNames(), FWorkingSet.extensionsShown(),
+        [directory](const QString& name) {
+            return platform::EntryExists((directory + name).toStdString());
+        },
+        [this](qsizetype line) {
+            static constexpr TNameCheck::Kind kinds[] = {TNameCheck::Fine, TNameCheck::Gone,
+                                                         TNameCheck::Replaced};
+            return kinds[FWorkingSet.ListedState(line)];
+        },
+        FWorkingSet.ignoresCase());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "renaming/namecheck.h"
 
 #include "renaming/renamereason.h"
+#include "text/casing.h"
 #include "text/names.h"
 
 #include <QCoreApplication>
@@ -25,9 +26,10 @@ bool KeepsName(const QString& current, const QString& text, bool extensionsShown
 
 } // namespace
 
-void TNameCheck::Reset(const QStringList& current, bool extensionsShown, TExists exists, TListed listed)
-{
+void TNameCheck::Reset(const QStringList& current, bool extensionsShown, TExists exists,
+                       TListed listed, bool ignoresCase) {
     FCurrent = current;
+    FIgnoresCase = ignoresCase;
     FExtensionsShown = extensionsShown;
     FExists = std::move(exists);
     FListed = std::move(listed);
@@ -57,6 +59,10 @@ QString TNameCheck::TargetOf(qsizetype line, const QString& text) const
     return FExtensionsShown ? text : text + ExtensionOf(FCurrent[line]);
 }
 
+QString TNameCheck::KeyOf(const QString& name) const {
+    return FIgnoresCase ? CaselessForm(name) : name;
+}
+
 bool TNameCheck::Moves(qsizetype line) const
 {
     const QString& target = FLines[line].target;
@@ -69,7 +75,7 @@ void TNameCheck::EnsureCurrentIndex()
         return;
     FCurrentIndex.reserve(FCurrent.size());
     for (qsizetype i = 0; i < FCurrent.size(); ++i)
-        FCurrentIndex.insert(FCurrent[i], i);
+        FCurrentIndex.insert(KeyOf(FCurrent[i]), i);
     FIndexBuilt = true;
 }
 
@@ -77,7 +83,7 @@ void TNameCheck::EnsureCurrentIndex()
 // is found at once however many lines give the same name.
 void TNameCheck::Track(qsizetype line, bool add)
 {
-    const QString& target = FLines[line].target;
+    const QString target = KeyOf(FLines[line].target);
     if (add) {
         auto& group = FTargetLines[target];
         group.insert(std::lower_bound(group.begin(), group.end(), line), line);
@@ -106,22 +112,28 @@ void TNameCheck::Evaluate(qsizetype line)
         kind = Refused;
     } else if (const Kind listed = FListed ? FListed(line) : Fine; listed != Fine) {
         kind = listed; // Rename would refuse the line: the file is not there as listed
-    } else if (const auto same = FTargetLines.constFind(entry.target);
-               same != FTargetLines.cend() && same->size() > 1) {
-        kind = SameName;
-        other = same->first() != line ? same->first() : same->at(1);
-    } else if (const qsizetype holder = FCurrentIndex.value(entry.target, -1); holder >= 0) {
-        // Line after line, a file renamed away later still holds the name, and
-        // so does one whose own rename fails.
-        if (!Moves(holder)) {
+    } else {
+        const QString key = KeyOf(entry.target);
+        const auto same = FTargetLines.constFind(key);
+        const qsizetype holder = FCurrentIndex.value(key, -1);
+        if (same != FTargetLines.cend() && same->size() > 1) {
+            kind = SameName;
+            other = same->first() != line ? same->first() : same->at(1);
+        } else if (holder == line) {
+            // Only the case of its own name changes: the line holds the name itself.
+        } else if (holder >= 0) {
+            // Line after line, a file renamed away later still holds the name, and
+            // so does one whose own rename fails.
+            if (!Moves(holder)) {
+                kind = Exists;
+                other = holder;
+            } else if (!FSwapsAllowed && (holder > line || FLines[holder].kind != Fine)) {
+                kind = Waits;
+                other = holder;
+            }
+        } else if (FExists && FExists(entry.target)) {
             kind = Exists;
-            other = holder;
-        } else if (!FSwapsAllowed && (holder > line || FLines[holder].kind != Fine)) {
-            kind = Waits;
-            other = holder;
         }
-    } else if (FExists && FExists(entry.target)) {
-        kind = Exists;
     }
     entry.kind = kind;
     entry.other = other;
@@ -175,7 +187,7 @@ void TNameCheck::SetLine(qsizetype line, const QString& text)
     }
     std::vector<qsizetype> work{line};
     for (const QString& name : {oldTarget, FLines[line].target, FCurrent[line]}) {
-        const auto found = FTargetLines.constFind(name);
+        const auto found = FTargetLines.constFind(KeyOf(name));
         if (found != FTargetLines.cend())
             work.insert(work.end(), found->cbegin(), found->cend());
     }
@@ -193,7 +205,7 @@ void TNameCheck::Recheck(std::vector<qsizetype> work)
         Evaluate(line);
         if (FSwapsAllowed || (before == Fine) == (FLines[line].kind == Fine))
             continue;
-        const auto waiting = FTargetLines.constFind(FCurrent[line]);
+        const auto waiting = FTargetLines.constFind(KeyOf(FCurrent[line]));
         if (waiting == FTargetLines.cend())
             continue;
         for (qsizetype at : *waiting)
@@ -237,12 +249,18 @@ QString TNameCheck::reason(qsizetype line) const
     case Refused:
         return reason::Refusal(entry.target);
     case SameName:
+        if (FLines[entry.other].target != entry.target)
+            return Tr(QT_TRANSLATE_NOOP("TNameCheck",
+                                        "line %1 gives the same name in other letter case, "
+                                        "which this disk does not tell apart"))
+                .arg(other);
         return Tr(QT_TRANSLATE_NOOP("TNameCheck", "line %1 gives the same name")).arg(other);
     case Exists:
-        return entry.other < 0
-                   ? reason::Exists()
-                   : reason::Exists() +
-                         Tr(QT_TRANSLATE_NOOP("TNameCheck", " (the file of line %1)")).arg(other);
+        if (entry.other < 0)
+            return reason::Exists();
+        return (FCurrent[entry.other] != entry.target ? reason::ExistsInOtherCase()
+                                                      : reason::Exists()) +
+               Tr(QT_TRANSLATE_NOOP("TNameCheck", " (the file of line %1)")).arg(other);
     case Waits:
         return Tr(QT_TRANSLATE_NOOP(
                       "TNameCheck",

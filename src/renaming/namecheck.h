@@ -26,8 +26,11 @@ public:
     using TListed = std::function<Kind(qsizetype line)>;
 
     // Starts over for these current names; every line is checked again by the
-    // next SetLines.
-    void Reset(const QStringList& current, bool extensionsShown, TExists exists, TListed listed = {});
+    // next SetLines. On a folder that ignores letter case, names that differ
+    // only in case are one name: a line may change its own name's case, but
+    // not take another listed file's name in other case.
+    void Reset(const QStringList& current, bool extensionsShown, TExists exists,
+               TListed listed = {}, bool ignoresCase = false);
     // Swaps and shifts run as one plan: a name held by a file that moves away
     // is then free.
     void SetSwapsAllowed(bool allowed);
@@ -61,6 +64,8 @@ private:
     };
 
     QString TargetOf(qsizetype line, const QString& text) const;
+    // What names are compared by: the name itself, or its caseless form.
+    QString KeyOf(const QString& name) const;
     bool Moves(qsizetype line) const;
     void Evaluate(qsizetype line);
     void EnsureCurrentIndex();
@@ -72,13 +77,14 @@ private:
     QStringList FCurrent;
     bool FExtensionsShown = false;
     bool FSwapsAllowed = false;
+    bool FIgnoresCase = false;
     TExists FExists;
     TListed FListed;
     bool FCountsDiffer = false;
     qsizetype FLineCount = 0;
     std::vector<TLine> FLines;
-    QHash<QString, qsizetype> FCurrentIndex; // built once a line moves
+    QHash<QString, qsizetype> FCurrentIndex; // by key; built once a line moves
     bool FIndexBuilt = false;
-    QHash<QString, QList<qsizetype>> FTargetLines; // moving lines by new name
+    QHash<QString, QList<qsizetype>> FTargetLines; // moving lines by the key of the new name
     std::set<qsizetype> FMarked;
 };

@@ -31,6 +31,11 @@ QString Replaced() {
     return Tr(QT_TRANSLATE_NOOP("TRenameReason",
                                 "another file has that name now; it was left as it is"));
 }
+QString ExistsInOtherCase() {
+    return Tr(QT_TRANSLATE_NOOP("TRenameReason",
+                                "a file with that name in other letter case already exists, and "
+                                "this disk does not tell letter case apart"));
+}
 QString TooLong() {
     return Tr(QT_TRANSLATE_NOOP("TRenameReason", "the name is too long"));
 }

@@ -14,6 +14,8 @@ QString Gone();
 QString TooLong();
 // Another file than the listed one has the name now.
 QString Replaced();
+// A file has the name in other letter case, on a disk that ignores case.
+QString ExistsInOtherCase();
 
 // Longest name a file system takes, in UTF-8 bytes.
 constexpr qsizetype kMaxNameBytes = 255;

@@ -1,6 +1,7 @@
 #include "renaming/workingset.h"
 
 #include "listing/filehandling.h"
+#include "platform/foldercase.h"
 #include "text/namorexerror.h"
 #include "text/names.h"
 #include "text/textlines.h"
@@ -55,6 +56,8 @@ QString TWorkingSet::SelectFiles(const TSelectOptions& options)
         plainNames.push_back(name.toStdString());
     std::vector<platform::FileIdentity> identities =
         platform::IdentitiesIn(directory.isEmpty() ? std::string("./") : directory.toStdString(), plainNames);
+    const bool ignoresCase = platform::FolderIgnoresCase(
+        directory.isEmpty() ? std::string(".") : directory.toStdString());
 
     // Only a successful listing replaces the working set.
     FDirectory = directory;
@@ -63,6 +66,7 @@ QString TWorkingSet::SelectFiles(const TSelectOptions& options)
     FOriginalNames = std::move(names);
     FLeftOut = leftOut;
     FIdentities = std::move(identities);
+    FIgnoresCase = ignoresCase;
     QString editText = Revert(options.removeExtensions);
     if (!CurrentNames)
         CurrentNames.emplace();

@@ -55,6 +55,9 @@ public:
     bool hasSelection() const { return CurrentNames.has_value(); }
     const QStringList& currentNames() const;
     bool extensionsShown() const { return ExtensionsShown; }
+    // Whether the listed folder's disk takes names that differ only in letter
+    // case for one file; decided at each listing.
+    bool ignoresCase() const { return FIgnoresCase; }
     // Entry i: the file line i was listed with (an empty identity when it
     // could not be read).
     const std::vector<platform::FileIdentity>& identities() const { return FIdentities; }
@@ -73,5 +76,6 @@ private:
     std::vector<platform::FileIdentity> FIdentities;
     std::optional<QStringList> CurrentNames;
     bool ExtensionsShown = false;
+    bool FIgnoresCase = false;
     quint64 FGeneration = 0;
 };

@@ -23,7 +23,7 @@ namespace {
 
 struct TDiskKind {
     const char* name;
-    QStringList format; // the program and its arguments; the device is appended
+    QStringList format; // the program and its arguments; the device is appended; none: no image
     QString driver;
     QStringList driverOptions; // put before the device and the mount point
     bool ignoresCase;
@@ -33,6 +33,12 @@ const TDiskKind kDisks[] = {
     {"exFAT", {"mkfs.exfat"}, "mount.exfat-fuse", {}, true},
     {"FAT", {"mkfs.fat"}, "fusefat", {"-o", "rw+"}, true},
     {"NTFS", {"mkfs.ntfs", "-F", "-Q"}, "ntfs-3g", {}, false},
+};
+
+// Disks that keep letter case, mounted by the kernel.
+const TDiskKind kCaseKeepingDisks[] = {
+    {"ext4", {"mkfs.ext4", "-q"}, "mount", {"-t", "ext4"}, false},
+    {"tmpfs", {}, "mount", {"-t", "tmpfs"}, false},
 };
 
 bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr)
@@ -56,17 +62,26 @@ public:
             return "no temporary folder";
         if (::geteuid() != 0)
             return "loop devices and FUSE mounts need root";
-        for (const QString& program : {kind.format.first(), kind.driver, QString("losetup")})
+        QStringList programs{kind.driver};
+        if (!kind.format.isEmpty())
+            programs << kind.format.first() << "losetup";
+        for (const QString& program : programs)
             if (QStandardPaths::findExecutable(program, {"/usr/sbin", "/sbin", "/usr/bin", "/bin"}).isEmpty())
                 return program + " is not installed";
         FImage = FRoot.filePath("disk.img");
         FPoint = FRoot.filePath("mount");
         QDir().mkpath(FPoint);
+        QString output;
+        if (kind.format.isEmpty()) {
+            if (!Run(kind.driver, QStringList(kind.driverOptions) << "none" << FPoint, &output))
+                return kind.driver + " refused the mount: " + output;
+            FMounted = true;
+            return {};
+        }
         QFile image(FImage);
         if (!image.open(QIODevice::WriteOnly) || !image.resize(32 << 20))
             return "cannot make the image";
         image.close();
-        QString output;
         if (!Run("losetup", {"-f", "--show", FImage}, &output))
             return "losetup refused: " + output;
         FDevice = output;
@@ -144,6 +159,8 @@ private slots:
     void targetTakenMeanwhile();
     void undoAfterRemount_data() { Disks(); }
     void undoAfterRemount();
+    void letterCaseOfTheDisk_data();
+    void letterCaseOfTheDisk();
 
 private:
     void Disks()
@@ -157,7 +174,8 @@ private:
     {
         QFETCH(int, disk);
         FDisk = std::make_unique<TMountedDisk>();
-        FKind = &kDisks[disk];
+        FKind = disk < int(std::size(kDisks)) ? &kDisks[disk]
+                                              : &kCaseKeepingDisks[disk - int(std::size(kDisks))];
         return FDisk->Mount(*FKind);
     }
     QString Dir() const { return FDisk->folder(); }
@@ -338,6 +356,38 @@ void TestMountedDisks::undoAfterRemount()
     const TUndoResult undo = UndoLastRename(JournalPath());
     QCOMPARE(undo.summary.problems, QStringList());
     QCOMPARE(Disk(), (QStringList{"a.jpg=A", "b.jpg=BB"}));
+}
+
+void TestMountedDisks::letterCaseOfTheDisk_data() {
+    Disks();
+    for (int i = 0; i < int(std::size(kCaseKeepingDisks)); ++i)
+        QTest::newRow(kCaseKeepingDisks[i].name) << int(std::size(kDisks)) + i;
+}
+
+// The listing knows whether the disk takes a name in other letter case for the
+// same file, as the disk really does, so that the marks can tell.
+void TestMountedDisks::letterCaseOfTheDisk() {
+    MOUNT_OR_SKIP();
+    fixture::MakeFile(Path("1.jpg"), "1");
+    fixture::MakeFile(Path("img_2.jpg"), "2");
+    QCOMPARE(QFileInfo::exists(Path("IMG_2.JPG")), FKind->ignoresCase);
+    Select();
+    QCOMPARE(FSet.ignoresCase(), FKind->ignoresCase);
+
+    if (FKind->ignoresCase)
+        return;
+    // Where the disk keeps case, the name in other case can be an entry of its
+    // own, also a second link to the same file: the disk still keeps case.
+    QVERIFY(QFile::remove(Path("1.jpg")));
+    fixture::MakeFile(Path("IMG_2.JPG"), "3");
+    Select();
+    QCOMPARE(FSet.currentNames().size(), 2);
+    QVERIFY(!FSet.ignoresCase());
+    QVERIFY(QFile::remove(Path("IMG_2.JPG")));
+    QCOMPARE(::link(qPrintable(Path("img_2.jpg")), qPrintable(Path("IMG_2.JPG"))), 0);
+    Select();
+    QCOMPARE(FSet.currentNames().size(), 2);
+    QVERIFY(!FSet.ignoresCase());
 }
 
 QTEST_GUILESS_MAIN(TestMountedDisks)

@@ -12,6 +12,8 @@ private slots:
     void marks_data();
     void marks();
     void manyLinesWithOneName();
+    void letterCase_data();
+    void letterCase();
     void lineByLineAgreesWithFullCheck_data();
     void lineByLineAgreesWithFullCheck();
 };
@@ -73,6 +75,61 @@ void TestNameCheck::marks() {
     QCOMPARE(Marks(check, lines.size()), expected);
 }
 
+void TestNameCheck::letterCase_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("swaps");
+    QTest::addColumn<bool>("ignoresCase");
+    QTest::addColumn<QString>("expected");
+    const QString sameInOtherCase =
+        "line %1 gives the same name in other letter case, which this disk does not tell apart";
+    const QString takenInOtherCase =
+        "a file with that name in other letter case already exists, and this disk "
+        "does not tell letter case apart (the file of line %1)";
+    const QString waits =
+        "the file of line %1 still has that name when this line is renamed (allow swaps and "
+        "shifts to rename both)";
+    // Current names: a b c d.
+    for (const bool ignoresCase : {false, true}) {
+        const char* disk = ignoresCase ? "ignoring case: " : "keeping case: ";
+        auto row = [&](const char* name) -> QTestData& {
+            return QTest::newRow(qPrintable(QString(disk) + name));
+        };
+        row("only the case of its own name")
+            << QStringList{"A", "b", "C", "d"} << false << ignoresCase << "- | - | - | -";
+        row("two new names that differ in case")
+            << QStringList{"x", "X", "c", "d"} << false << ignoresCase
+            << (ignoresCase ? sameInOtherCase.arg(2) + " | " + sameInOtherCase.arg(1) + " | - | -"
+                            : "- | - | - | -");
+        row("a listed file's name in other case, the file stays")
+            << QStringList{"B", "b", "c", "d"} << false << ignoresCase
+            << (ignoresCase ? takenInOtherCase.arg(2) + " | - | - | -" : "- | - | - | -");
+        row("a listed file's name in other case, the file moves later")
+            << QStringList{"B", "x", "c", "d"} << false << ignoresCase
+            << (ignoresCase ? waits.arg(2) + " | - | - | -" : "- | - | - | -");
+        row("a listed file's name in other case, the file moved before")
+            << QStringList{"a", "x", "B", "d"} << false << ignoresCase << "- | - | - | -";
+        row("a swap in other case as a plan")
+            << QStringList{"B", "A", "c", "d"} << true << ignoresCase << "- | - | - | -";
+        row("one file takes the name another only changes in case")
+            << QStringList{"c", "b", "C", "d"} << false << ignoresCase
+            << (ignoresCase ? sameInOtherCase.arg(3) + " | - | " + sameInOtherCase.arg(1) + " | -"
+                            : waits.arg(3) + " | - | - | -");
+    }
+}
+
+// On a disk that ignores letter case, names that differ only in case are one.
+void TestNameCheck::letterCase() {
+    QFETCH(QStringList, lines);
+    QFETCH(bool, swaps);
+    QFETCH(bool, ignoresCase);
+    QFETCH(QString, expected);
+    TNameCheck check;
+    check.Reset({"a", "b", "c", "d"}, true, Directory(), {}, ignoresCase);
+    check.SetSwapsAllowed(swaps);
+    check.SetLines(lines);
+    QCOMPARE(Marks(check, lines.size()), expected);
+}
+
 // A Replace that gives every line one name: each line names the first other
 // one, also after lines leave and join the group in any order.
 void TestNameCheck::manyLinesWithOneName() {
@@ -102,8 +159,11 @@ void TestNameCheck::manyLinesWithOneName() {
 
 void TestNameCheck::lineByLineAgreesWithFullCheck_data() {
     QTest::addColumn<bool>("swaps");
-    QTest::newRow("line after line") << false;
-    QTest::newRow("as a plan") << true;
+    QTest::addColumn<bool>("ignoresCase");
+    QTest::newRow("line after line") << false << false;
+    QTest::newRow("as a plan") << true << false;
+    QTest::newRow("line after line, ignoring case") << false << true;
+    QTest::newRow("as a plan, ignoring case") << true << true;
 }
 
 // Random single-line edits over a small alphabet of names, so that swaps,
@@ -111,11 +171,13 @@ void TestNameCheck::lineByLineAgreesWithFullCheck_data() {
 // incremental check must equal a full check of the same lines.
 void TestNameCheck::lineByLineAgreesWithFullCheck() {
     QFETCH(bool, swaps);
+    QFETCH(bool, ignoresCase);
     const QStringList current{"a", "b", "c", "d", "e", "f"};
-    const QStringList alphabet{"a", "b", "c", "d", "e", "f", "g", ".hidden", "", "x/y"};
-    QRandomGenerator random(20261215u + unsigned(swaps));
+    const QStringList alphabet{"a", "b", "c", "d",       "e", "f",  "g",
+                               "A", "C", "G", ".hidden", "",  "x/y"};
+    QRandomGenerator random(20261215u + unsigned(swaps) + 2u * unsigned(ignoresCase));
     TNameCheck live;
-    live.Reset(current, true, Directory());
+    live.Reset(current, true, Directory(), {}, ignoresCase);
     live.SetSwapsAllowed(swaps);
     QStringList lines = current;
     live.SetLines(lines);
@@ -124,7 +186,7 @@ void TestNameCheck::lineByLineAgreesWithFullCheck() {
         lines[line] = alphabet[random.bounded(int(alphabet.size()))];
         live.SetLine(line, lines[line]);
         TNameCheck full;
-        full.Reset(current, true, Directory());
+        full.Reset(current, true, Directory(), {}, ignoresCase);
         full.SetSwapsAllowed(swaps);
         full.SetLines(lines);
         const QString expected = Marks(full, lines.size());
