@@ -750,10 +750,11 @@ void TestRenameJournal::undoLeavesAFileOfAnotherDeviceAlone()
     platform::FileIdentity identity;
     QVERIFY(platform::IdentityOf(Path("x").toStdString(), identity));
     QByteArray text = fixture::ReadFile(JournalPath());
-    const QByteArray recorded = "file " + Identity(Path("x")) + " a x\n";
+    // The birth time, size and modification time that follow agree.
+    const QByteArray recorded = "file " + Identity(Path("x")) + " a x ";
     QVERIFY(text.contains(recorded));
     text.replace(recorded, "file " + QByteArray::number(identity.device + 1) + ' ' +
-                               QByteArray::number(identity.inode) + " a x\n");
+                               QByteArray::number(identity.inode) + " a x ");
     fixture::MakeFile(JournalPath(), text);
     QCOMPARE(UndoLastRename(JournalPath()).summary.problems,
              QStringList{"Failed renaming " + Path("x") + " to a: the file is gone"});

@@ -261,17 +261,18 @@ void TestRenamePlan::refusedStepInCycleTakesCycleBack()
 void TestRenamePlan::failedPutBackShowsWhereTheFileIs()
 {
     // The 4-cycle a -> b -> c -> d -> a with c gone; the plan renames a to a
-    // temporary name, d to a, fails on c, puts d back, and then a's way back
-    // fails too: a stays at the temporary name, and everything says so.
+    // temporary name, d to a, finds c gone (no rename is tried for it), puts
+    // d back, and then a's way back fails too: a stays at the temporary name,
+    // and everything says so.
     Make({"a", "b", "c", "d"});
     Select();
     QVERIFY(QFile::remove(Path("c")));
     platform::ScopedSystemCalls guard;
     scripted::renameCalls.clear();
-    scripted::renameScript = {scripted::Real, scripted::Real, scripted::Real, scripted::Real, EIO};
+    scripted::renameScript = {scripted::Real, scripted::Real, scripted::Real, EIO};
     guard.calls().renameat2 = scripted::ScriptedRename;
     const TRenameSummary summary = Plan({"b", "c", "d", "a"});
-    QCOMPARE(scripted::renameCalls.size(), std::size_t(5));
+    QCOMPARE(scripted::renameCalls.size(), std::size_t(4));
     const QString stranded = set_.currentNames().first();
     QVERIFY2(stranded.startsWith(".namorex-"), qPrintable(stranded));
     QCOMPARE(set_.currentNames().mid(1), (QStringList{"b", "c", "d"}));
