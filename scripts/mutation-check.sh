@@ -22,7 +22,9 @@
 #   @@ replace
 #   <the lines put in their place>
 # The find lines are whole lines, each with its line end, and must occur
-# exactly once in the file, or the fault is stale:
+# exactly once in the file, or the fault is stale. A fault that needs edits
+# at two places of its file has a second "@@ find" / "@@ replace" pair, applied
+# in order:
 # re-target it at the code as it is now (keep the fault the same) rather than
 # drop it. Faults whose file moved change only their "file:" line.
 set -uo pipefail
@@ -70,20 +72,28 @@ plant() {
   perl -e '
     my ($mutation, $target) = @ARGV;
     open(my $m, "<", $mutation) or die "$mutation: $!\n";
-    my ($section, $find, $replace) = ("", "", "");
+    my ($section, @finds, @replaces) = ("");
     while (my $line = <$m>) {
-      if ($line =~ /^\@\@ (find|replace)\s*$/) { $section = $1; next; }
-      $find .= $line if $section eq "find";
-      $replace .= $line if $section eq "replace";
+      if ($line =~ /^\@\@ (find|replace)\s*$/) {
+        $section = $1;
+        push @finds, "" if $section eq "find";
+        push @replaces, "" if $section eq "replace";
+        next;
+      }
+      $finds[-1] .= $line if $section eq "find";
+      $replaces[-1] .= $line if $section eq "replace";
     }
-    exit 3 if $find eq "";
+    exit 3 if !@finds || @finds != @replaces || grep { $_ eq "" } @finds;
     open(my $t, "<", $target) or exit 3;
     local $/;
     my $text = <$t>;
     close $t;
-    my $count = () = $text =~ /\Q$find\E/g;
-    exit 3 if $count != 1;
-    $text =~ s/\Q$find\E/$replace/;
+    for my $i (0 .. $#finds) {
+      my $find = $finds[$i];
+      my $count = () = $text =~ /\Q$find\E/g;
+      exit 3 if $count != 1;
+      $text =~ s/\Q$find\E/$replaces[$i]/;
+    }
     open(my $o, ">", $target) or die "$target: $!\n";
     print $o $text;
     close $o;

@@ -4,6 +4,12 @@
 
 #include <doctest/doctest.h>
 
+#ifdef __linux__
+#include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#endif
+
 using platform::EntryExists;
 using platform::FileIdentity;
 using platform::IdentityOf;
@@ -166,3 +172,39 @@ TEST_CASE("identities of many entries at once") {
         CHECK(made < names.size());
     }
 }
+
+#ifdef __linux__
+// The folder's list gives a mount point the number of the folder it covers,
+// and the folder's device: each entry's identity is that of the entry itself.
+TEST_CASE("identities of many entries at once: a mount point among them") {
+    ScratchDir dir;
+    std::vector<std::string> names;
+    for (int i = 0; i < 100; ++i) {
+        names.push_back("file-" + std::to_string(i));
+        WriteFile(dir / names.back(), names.back());
+    }
+    names.insert(names.begin() + 50, "mounted");
+    scratch::MakeDirectory(dir / "mounted");
+    struct Mount {
+        std::string point;
+        bool made = false;
+        ~Mount() {
+            if (made)
+                umount2(point.c_str(), MNT_DETACH);
+        }
+    } mounted{dir / "mounted"};
+    mounted.made =
+        mount("tmpfs", mounted.point.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
+    if (!mounted.made) {
+        MESSAGE("no file system can be mounted here (" << std::strerror(errno) << "); not checked");
+        return;
+    }
+    const std::vector<FileIdentity> identities = platform::IdentitiesIn(dir.path(), names);
+    REQUIRE(identities.size() == names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        CAPTURE(names[i]);
+        CHECK(identities[i] == Identity(dir / names[i]));
+    }
+    CHECK(identities[50].device != identities[0].device);
+}
+#endif

@@ -750,6 +750,7 @@ void TestRenameJournal::undoLeavesAFileOfAnotherDeviceAlone()
     platform::FileIdentity identity;
     QVERIFY(platform::IdentityOf(Path("x").toStdString(), identity));
     QByteArray text = fixture::ReadFile(JournalPath());
+    // The birth time, size and modification time that follow agree.
     const QByteArray recorded = "file " + Identity(Path("x")) + " a x ";
     QVERIFY(text.contains(recorded));
     text.replace(recorded, "file " + QByteArray::number(identity.device + 1) + ' ' +
