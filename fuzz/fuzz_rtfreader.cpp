@@ -14,9 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(QStringView(rtf).isValidUtf16());
     const QString text = DecodeFileText(bytes);
     FUZZ_CHECK(QStringView(text).isValidUtf16());
-    // Valid UTF-8 without a byte-order mark comes back unchanged.
+    // Valid UTF-8 without a byte-order mark comes back unchanged. NUL bytes,
+    // which no name holds, may mark UTF-16 without a byte-order mark instead.
     if (IsValidUtf8(bytes) && !bytes.startsWith("\xEF\xBB\xBF") && !bytes.startsWith("\xFF\xFE") &&
-        !bytes.startsWith("\xFE\xFF"))
+        !bytes.startsWith("\xFE\xFF") && !bytes.contains('\0'))
         FUZZ_CHECK(text == QString::fromUtf8(bytes));
     return 0;
 }
