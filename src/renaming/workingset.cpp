@@ -111,9 +111,13 @@ int TWorkingSet::ListedState(qsizetype line) const
     if (!CurrentNames || line < 0 || line >= CurrentNames->size() || std::size_t(line) >= FIdentities.size() ||
         !platform::Known(FIdentities[std::size_t(line)]))
         return 0;
+    if (!FLookupFolder || FLookupGeneration != FGeneration) {
+        FLookupFolder = std::make_shared<platform::RenameFolder>();
+        FLookupFolder->Open(FDirectory.toStdString()); // empty: the current folder
+        FLookupGeneration = FGeneration;
+    }
     platform::FileIdentity now;
-    const QString directory = FDirectory.isEmpty() ? QStringLiteral("./") : FDirectory;
-    if (!platform::IdentityOf((directory + (*CurrentNames)[line]).toStdString(), now))
+    if (!FLookupFolder->IdentityOf((*CurrentNames)[line].toStdString(), now))
         return 1;
     return platform::SameFile(FIdentities[std::size_t(line)], now) ? 0 : 2;
 }

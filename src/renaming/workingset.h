@@ -2,10 +2,12 @@
 
 #include "listing/filehandling.h"
 #include "platform/fileidentity.h"
+#include "platform/filerename.h"
 #include "renaming/renamecommand.h"
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 // What Select files reads from the window's controls.
@@ -78,4 +80,9 @@ private:
     bool ExtensionsShown = false;
     bool FIgnoresCase = false;
     quint64 FGeneration = 0;
+    // The listed folder, opened once per generation for ListedState: the live
+    // check asks for every line it looks at, and a folder opened per line
+    // would cost the keystroke several system calls each.
+    mutable std::shared_ptr<platform::RenameFolder> FLookupFolder;
+    mutable quint64 FLookupGeneration = 0;
 };

@@ -196,7 +196,7 @@ void TestRenameQuestion::questionButtons() {
     }
 }
 
-// 299 failed lines: the box stays within the screen, with the spec's text
+// 299 failed lines: the box stays within the screen, with the summary's text
 // first, every line in order in a list that scrolls, and the counts.
 void TestRenameQuestion::longProblemListFitsTheScreen() {
     QStringList problems;
