@@ -1,8 +1,8 @@
 // The live check of the edit list and the rename journal, each against the
 // same work without them.
-#include "app/editmarks.h"
-#include "app/listtext.h"
-#include "app/tfrmnamorex.h"
+#include "app/window/editmarks.h"
+#include "app/widgets/listtext.h"
+#include "app/window/tfrmnamorex.h"
 #include "figures.h"
 #include "fixtures.h"
 #include "renaming/renamecommand.h"

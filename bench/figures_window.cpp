@@ -1,5 +1,5 @@
-#include "app/listtext.h"
-#include "app/tfrmnamorex.h"
+#include "app/widgets/listtext.h"
+#include "app/window/tfrmnamorex.h"
 #include "figures.h"
 #include "fixtures.h"
 #include "floors.h"

@@ -1,6 +1,6 @@
 #include "app/commandline.h"
-#include "app/dialogs.h"
-#include "app/tfrmnamorex.h"
+#include "app/widgets/dialogs.h"
+#include "app/window/tfrmnamorex.h"
 #include "app/translations.h"
 #include "platform/memorypolicy.h"
 

@@ -1,4 +1,4 @@
-#include "app/altkeys.h"
+#include "app/widgets/altkeys.h"
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"
 

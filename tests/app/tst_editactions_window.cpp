@@ -1,4 +1,4 @@
-#include "app/listtext.h"
+#include "app/widgets/listtext.h"
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"
 

@@ -1,5 +1,5 @@
-#include "app/editmarks.h"
-#include "app/progressdialog.h"
+#include "app/window/editmarks.h"
+#include "app/widgets/progressdialog.h"
 #include "renaming/renamejournal.h"
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"

@@ -1,5 +1,5 @@
-#include "app/errorguard.h"
-#include "app/messagetext.h"
+#include "app/window/errorguard.h"
+#include "app/window/messagetext.h"
 #include "support/dialogrecorder.h"
 #include "text/namorexerror.h"
 

@@ -1,5 +1,5 @@
-#include "app/dialogs.h"
-#include "app/folderdrop.h"
+#include "app/widgets/dialogs.h"
+#include "app/widgets/folderdrop.h"
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"
 

@@ -1,5 +1,5 @@
-#include "app/dialogs.h"
-#include "app/editmarks.h"
+#include "app/widgets/dialogs.h"
+#include "app/window/editmarks.h"
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"
 

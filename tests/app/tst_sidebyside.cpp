@@ -1,4 +1,4 @@
-#include "app/scrollsync.h"
+#include "app/widgets/scrollsync.h"
 #include "support/windowfixture.h"
 
 #include <QAccessible>

@@ -1,5 +1,5 @@
-#include "app/desktoplook.h"
-#include "app/libsettings.h"
+#include "app/window/desktoplook.h"
+#include "app/window/libsettings.h"
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"
 #include "text/textlines.h"

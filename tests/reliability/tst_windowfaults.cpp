@@ -1,5 +1,5 @@
-#include "app/listtext.h"
-#include "app/libsettings.h"
+#include "app/widgets/listtext.h"
+#include "app/window/libsettings.h"
 #include "support/fixturefiles.h"
 #include "support/restrictions.h"
 #include "support/windowfixture.h"

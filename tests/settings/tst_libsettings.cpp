@@ -1,4 +1,4 @@
-#include "app/libsettings.h"
+#include "app/window/libsettings.h"
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/dialogs.h"
+#include "app/widgets/dialogs.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/tfrmnamorex.h"
+#include "app/window/tfrmnamorex.h"
 #include "support/dialogrecorder.h"
 
 #include <QByteArray>

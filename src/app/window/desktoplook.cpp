@@ -1,4 +1,4 @@
-#include "app/desktoplook.h"
+#include "app/window/desktoplook.h"
 
 #include "ui_tfrmnamorex.h"
 

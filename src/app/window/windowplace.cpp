@@ -1,4 +1,4 @@
-#include "app/windowplace.h"
+#include "app/window/windowplace.h"
 
 #include <algorithm>
 

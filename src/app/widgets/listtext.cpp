@@ -1,4 +1,4 @@
-#include "app/listtext.h"
+#include "app/widgets/listtext.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>

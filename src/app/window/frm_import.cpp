@@ -1,9 +1,9 @@
 // The import page: names from a text file, the clipboard or the first file of
 // each listed directory, copied into the edit list.
-#include "app/tfrmnamorex.h"
+#include "app/window/tfrmnamorex.h"
 
-#include "app/busycursor.h"
-#include "app/listtext.h"
+#include "app/widgets/busycursor.h"
+#include "app/widgets/listtext.h"
 #include "import/importfile.h"
 #include "listing/filehandling.h"
 

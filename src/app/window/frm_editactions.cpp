@@ -1,8 +1,8 @@
 // Edit actions on the edit list, their undo, and numbering with its example.
-#include "app/tfrmnamorex.h"
+#include "app/window/tfrmnamorex.h"
 
-#include "app/listtext.h"
-#include "app/numberfield.h"
+#include "app/widgets/listtext.h"
+#include "app/widgets/numberfield.h"
 #include "editing/editactions.h"
 #include "editing/numbering.h"
 

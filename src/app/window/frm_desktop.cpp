@@ -1,12 +1,12 @@
 // The window on the desktop: the desktop's fonts and colours, Alt keys that act
 // on their controls, the lists scrolling together side by side, folders
 // dropped from a file manager, the version label.
-#include "app/tfrmnamorex.h"
+#include "app/window/tfrmnamorex.h"
 
-#include "app/altkeys.h"
-#include "app/desktoplook.h"
-#include "app/folderdrop.h"
-#include "app/scrollsync.h"
+#include "app/widgets/altkeys.h"
+#include "app/window/desktoplook.h"
+#include "app/widgets/folderdrop.h"
+#include "app/widgets/scrollsync.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The Template action: names made from what the files hold, and its example.
-#include "app/tfrmnamorex.h"
+#include "app/window/tfrmnamorex.h"
 
-#include "app/listtext.h"
+#include "app/widgets/listtext.h"
 #include "editing/templateaction.h"
 
 #include <QApplication>

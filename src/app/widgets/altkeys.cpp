@@ -1,4 +1,4 @@
-#include "app/altkeys.h"
+#include "app/widgets/altkeys.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,7 +1,7 @@
 // Keyboard reach of the actions area: Ctrl+Tab and Ctrl+Shift+Tab switch the
 // action pages from wherever the focus is in that area, also from the buttons
 // beside the pages, which the page control itself never hears.
-#include "app/tfrmnamorex.h"
+#include "app/window/tfrmnamorex.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "app/dialogs.h"
+#include "app/widgets/dialogs.h"
 
 #include "text/textlines.h"
 

@@ -1,10 +1,10 @@
 // Rename as a plan: the live check of the edit list, Allow swaps and shifts,
 // Undo last rename, and progress on long renames.
-#include "app/tfrmnamorex.h"
+#include "app/window/tfrmnamorex.h"
 
-#include "app/busycursor.h"
-#include "app/editmarks.h"
-#include "app/progressdialog.h"
+#include "app/widgets/busycursor.h"
+#include "app/window/editmarks.h"
+#include "app/widgets/progressdialog.h"
 #include "renaming/renamejournal.h"
 #include "renaming/renameundo.h"
 

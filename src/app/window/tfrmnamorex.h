@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/dialogs.h"
-#include "app/errorguard.h"
+#include "app/widgets/dialogs.h"
+#include "app/window/errorguard.h"
 #include "renaming/workingset.h"
-#include "app/libsettings.h"
+#include "app/window/libsettings.h"
 #include "ui_tfrmnamorex.h" // the controls, for the handlers and for tests
 
 #include <QMainWindow>

@@ -1,7 +1,7 @@
-#include "app/tfrmnamorex.h"
+#include "app/window/tfrmnamorex.h"
 
-#include "app/desktoplook.h"
-#include "app/listlinebreaks.h"
+#include "app/window/desktoplook.h"
+#include "app/widgets/listlinebreaks.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

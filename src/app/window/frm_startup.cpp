@@ -1,7 +1,7 @@
 // Start and end of the window: shown, activated, closing, destroyed, Exit.
-#include "app/tfrmnamorex.h"
+#include "app/window/tfrmnamorex.h"
 
-#include "app/windowplace.h"
+#include "app/window/windowplace.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

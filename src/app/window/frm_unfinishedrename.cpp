@@ -1,6 +1,6 @@
 // At start: a rename that did not finish (the program was killed, the machine
 // stopped) is offered for undo.
-#include "app/tfrmnamorex.h"
+#include "app/window/tfrmnamorex.h"
 
 #include "renaming/journalsession.h"
 #include "renaming/renamejournal.h"

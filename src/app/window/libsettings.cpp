@@ -1,6 +1,6 @@
-#include "app/libsettings.h"
+#include "app/window/libsettings.h"
 
-#include "app/numberfield.h"
+#include "app/widgets/numberfield.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 // Window behaviour and small commands: view options, page captions, caret
 // labels, keyboard, sort option enabling, the folder chooser.
-#include "app/tfrmnamorex.h"
+#include "app/window/tfrmnamorex.h"
 
-#include "app/desktoplook.h"
+#include "app/window/desktoplook.h"
 #include "app/homepath.h"
-#include "app/messagetext.h"
-#include "app/scrollsync.h"
+#include "app/window/messagetext.h"
+#include "app/widgets/scrollsync.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/numberfield.h"
+#include "app/widgets/numberfield.h"
 
 #include <QSpinBox>
 #include <algorithm>

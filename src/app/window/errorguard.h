@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/dialogs.h"
-#include "app/messagetext.h"
+#include "app/widgets/dialogs.h"
+#include "app/window/messagetext.h"
 #include "text/namorexerror.h"
 
 #include <exception>

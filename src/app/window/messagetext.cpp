@@ -1,4 +1,4 @@
-#include "app/messagetext.h"
+#include "app/window/messagetext.h"
 
 QString WithFullStop(const QString& message) {
     if (!message.isEmpty() && message.back() > QLatin1Char('.'))

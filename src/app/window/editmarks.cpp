@@ -1,4 +1,4 @@
-#include "app/editmarks.h"
+#include "app/window/editmarks.h"
 
 #include "platform/fileidentity.h"
 #include "renaming/workingset.h"

@@ -1,4 +1,4 @@
-#include "app/listlinebreaks.h"
+#include "app/widgets/listlinebreaks.h"
 
 #include "text/textlines.h"
 

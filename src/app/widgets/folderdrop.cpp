@@ -1,4 +1,4 @@
-#include "app/folderdrop.h"
+#include "app/widgets/folderdrop.h"
 
 #include <QApplication>
 #include <QDir>

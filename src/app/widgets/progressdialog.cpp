@@ -1,4 +1,4 @@
-#include "app/progressdialog.h"
+#include "app/widgets/progressdialog.h"
 
 #include <QApplication>
 #include <QProgressDialog>

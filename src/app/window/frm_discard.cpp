@@ -1,9 +1,9 @@
 // Edited names are not thrown away without a word: listing again, Exit and the
 // window's close button ask first when the edit list holds edits that were
 // never renamed.
-#include "app/tfrmnamorex.h"
+#include "app/window/tfrmnamorex.h"
 
-#include "app/listtext.h"
+#include "app/widgets/listtext.h"
 
 #include <QHash>
 
