@@ -10,8 +10,7 @@
 
 namespace {
 
-QString PictureLines(int count)
-{
+QString PictureLines(int count) {
     QString text;
     text.reserve(qsizetype(count) * 17);
     for (int i = 0; i < count; ++i)
@@ -19,8 +18,7 @@ QString PictureLines(int count)
     return text;
 }
 
-QByteArray ReadAll(const QString& path)
-{
+QByteArray ReadAll(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -35,8 +33,7 @@ struct ActionCase {
     double peerTarget; // ratio to the peer
 };
 
-std::vector<ActionCase> ActionCases()
-{
+std::vector<ActionCase> ActionCases() {
     std::vector<ActionCase> cases;
     TEditActionOptions replace;
     replace.action = TEditAction::Replace;
@@ -51,8 +48,11 @@ std::vector<ActionCase> ActionCases()
     regex.replace.replaceWith = "PHOTO_\\1";
     regex.replace.ignoreCase = false;
     regex.replace.regularExpression = true;
-    cases.push_back({"Replace by regular expression, one group", regex, 25.0,
-                     {"sed", "-E", "s/IMG_([0-9]+)/PHOTO_\\1/g"}, 1.0});
+    cases.push_back({"Replace by regular expression, one group",
+                     regex,
+                     25.0,
+                     {"sed", "-E", "s/IMG_([0-9]+)/PHOTO_\\1/g"},
+                     1.0});
 
     TEditActionOptions insert;
     insert.action = TEditAction::Insert;
@@ -69,21 +69,24 @@ std::vector<ActionCase> ActionCases()
     TEditActionOptions capitalize;
     capitalize.action = TEditAction::Capitalize;
     capitalize.capitalize = TCapitalizeMode::FirstOfWord;
-    cases.push_back({"Capitalize words", capitalize, 9.0,
-                     {"sed", "-E", "s/.*/\\L&/; s/(^|[^a-z0-9'])([0-9]*)([a-z])/\\1\\2\\u\\3/g"}, 1.0});
+    cases.push_back({"Capitalize words",
+                     capitalize,
+                     9.0,
+                     {"sed", "-E", "s/.*/\\L&/; s/(^|[^a-z0-9'])([0-9]*)([a-z])/\\1\\2\\u\\3/g"},
+                     1.0});
 
     TEditActionOptions numbering;
     numbering.action = TEditAction::Numbering;
     numbering.numbering.padWidth = 7;
     // sed cannot count lines; awk is the peer that does this job.
-    cases.push_back({"Numbering", numbering, 8.0, {"awk", "{ printf \"%07d. %s\\n\", NR, $0 }"}, 1.0});
+    cases.push_back(
+        {"Numbering", numbering, 8.0, {"awk", "{ printf \"%07d. %s\\n\", NR, $0 }"}, 1.0});
     return cases;
 }
 
 } // namespace
 
-void MeasureActions(const BenchSettings& settings, std::vector<Figure>& figures)
-{
+void MeasureActions(const BenchSettings& settings, std::vector<Figure>& figures) {
     const QString text = PictureLines(settings.lines);
     const QString input = settings.directory + "/lines.txt";
     const QString output = settings.directory + "/peer-output.txt";
@@ -102,8 +105,7 @@ void MeasureActions(const BenchSettings& settings, std::vector<Figure>& figures)
         QString result, floorResult;
         bool floorSane = true;
         const PairedMs ms = PairedMedianMs(
-            settings.repeat,
-            [&] { floorResult = CopyPass(text, resultSize); },
+            settings.repeat, [&] { floorResult = CopyPass(text, resultSize); },
             [&] { result = PerformEditAction(text, action.options); },
             [&] { // untimed, between the two
                 floorSane = floorSane && floorResult.size() == resultSize;
@@ -111,14 +113,14 @@ void MeasureActions(const BenchSettings& settings, std::vector<Figure>& figures)
                 floorResult = QString();
             });
         const bool sane = result.toUtf8() == expected && floorSane && resultSize > 0;
-        figures.push_back({action.name + lines + " (core)", ms.program, ms.floor, action.target, "ms", sane,
-                           "one pass"});
+        figures.push_back({action.name + lines + " (core)", ms.program, ms.floor, action.target,
+                           "ms", sane, "one pass"});
 
         bool peerRan = true;
-        const double peer =
-            MedianMs(settings.repeat, [&] { peerRan = RunPeer(action.peer, input, output) && peerRan; });
+        const double peer = MedianMs(
+            settings.repeat, [&] { peerRan = RunPeer(action.peer, input, output) && peerRan; });
         const bool sameJob = peerRan && ReadAll(output) == expected;
-        figures.push_back({action.name + lines + " (core)", ms.program, peer, action.peerTarget, "ms", sameJob,
-                           action.peer[0]});
+        figures.push_back({action.name + lines + " (core)", ms.program, peer, action.peerTarget,
+                           "ms", sameJob, action.peer[0]});
     }
 }

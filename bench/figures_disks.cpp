@@ -18,8 +18,7 @@
 
 namespace {
 
-bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr)
-{
+bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
@@ -29,16 +28,14 @@ bool Run(const QString& program, const QStringList& arguments, QString* output =
     return finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-QString EditedText(const QString& original)
-{
+QString EditedText(const QString& original) {
     QStringList lines = SplitTextLines(original);
     for (QString& line : lines)
         line.prepend(QStringLiteral("Holiday "));
     return JoinTextLines(lines);
 }
 
-void MeasureIdentityCheck(const BenchSettings& settings, std::vector<Figure>& figures)
-{
+void MeasureIdentityCheck(const BenchSettings& settings, std::vector<Figure>& figures) {
     const QString directory = settings.directory + "/identity";
     QDir().mkpath(directory);
     CreatePictureFiles(directory, settings.files);
@@ -66,16 +63,17 @@ void MeasureIdentityCheck(const BenchSettings& settings, std::vector<Figure>& fi
             checkedSane = checkedSane && set.Rename(edited).kind == TRenameSummary::Renamed &&
                           set.Rename(original).kind == TRenameSummary::Renamed;
         });
-    figures.push_back({"Rename every file with the identity check (core)", ms.program / 2, ms.floor / 2, 1.05,
-                       "ms", bareSane && checkedSane, "rename without the identity check"});
+    figures.push_back({"Rename every file with the identity check (core)", ms.program / 2,
+                       ms.floor / 2, 1.05, "ms", bareSane && checkedSane,
+                       "rename without the identity check"});
 }
 
 // 10,000 files on an exFAT image mounted through exfat-fuse; without root or
 // the driver the row is shown as not measured.
-void MeasureExfat(const BenchSettings& settings, std::vector<Figure>& figures)
-{
+void MeasureExfat(const BenchSettings& settings, std::vector<Figure>& figures) {
     const int files = std::min(settings.files, 10000);
-    const std::string name = "Rename " + std::to_string(files) + " files on exFAT through FUSE (core)";
+    const std::string name =
+        "Rename " + std::to_string(files) + " files on exFAT through FUSE (core)";
     QTemporaryDir scratch(settings.directory + "/exfat-XXXXXX");
     const QString image = scratch.filePath("card.img"), point = scratch.filePath("card");
     QDir().mkpath(point);
@@ -90,14 +88,16 @@ void MeasureExfat(const BenchSettings& settings, std::vector<Figure>& figures)
         file.close();
         if (!Run("losetup", {"-f", "--show", image}, &device))
             why = "losetup: " + device, device.clear();
-        else if (!Run("mkfs.exfat", {device}, &why) || !Run("mount.exfat-fuse", {device, point}, &why))
+        else if (!Run("mkfs.exfat", {device}, &why) ||
+                 !Run("mount.exfat-fuse", {device, point}, &why))
             why = "mount: " + why;
         else
             mounted = true;
     }
     if (!mounted) {
         std::fprintf(stderr, "%s: not measured (%s)\n", name.c_str(), qPrintable(why));
-        figures.push_back({name, 0, 0, 1.2, "ms", true, "mv -n loop, not measured: " + why.toStdString()});
+        figures.push_back(
+            {name, 0, 0, 1.2, "ms", true, "mv -n loop, not measured: " + why.toStdString()});
     } else {
         CreatePictureFiles(point, files);
         TWorkingSet set;
@@ -106,7 +106,8 @@ void MeasureExfat(const BenchSettings& settings, std::vector<Figure>& figures)
         options.removeExtensions = false;
         const QString original = set.SelectFiles(options);
         const QString edited = EditedText(original);
-        const QString script = QStringLiteral("cd \"$1\" && for f in *; do mv -n -- \"$f\" \"$2$f\"; done");
+        const QString script =
+            QStringLiteral("cd \"$1\" && for f in *; do mv -n -- \"$f\" \"$2$f\"; done");
         bool peerSane = true, sane = true;
         const PairedMs ms = PairedMedianMs(
             std::min(settings.repeat, 3),
@@ -114,15 +115,16 @@ void MeasureExfat(const BenchSettings& settings, std::vector<Figure>& figures)
                 peerSane = peerSane && Run("bash", {"-c", script, "mv", point, "Holiday "}) &&
                            QDir(point).entryList({"Holiday *"}, QDir::Files).size() == files;
                 // Back, outside the measured pair's other half: the same loop the other way.
-                const QString back =
-                    QStringLiteral("cd \"$1\" && for f in Holiday*; do mv -n -- \"$f\" \"${f#Holiday }\"; done");
+                const QString back = QStringLiteral(
+                    "cd \"$1\" && for f in Holiday*; do mv -n -- \"$f\" \"${f#Holiday }\"; done");
                 peerSane = peerSane && Run("bash", {"-c", back, "mv", point});
             },
             [&] {
                 sane = sane && set.Rename(edited).kind == TRenameSummary::Renamed &&
                        set.Rename(original).kind == TRenameSummary::Renamed;
             });
-        figures.push_back({name, ms.program / 2, ms.floor / 2, 1.2, "ms", sane && peerSane, "mv -n loop (peer)"});
+        figures.push_back(
+            {name, ms.program / 2, ms.floor / 2, 1.2, "ms", sane && peerSane, "mv -n loop (peer)"});
         for (int attempt = 0; attempt < 50 && !Run("umount", {point}); ++attempt)
             QThread::msleep(100);
     }
@@ -132,8 +134,7 @@ void MeasureExfat(const BenchSettings& settings, std::vector<Figure>& figures)
 
 } // namespace
 
-void MeasureDisks(const BenchSettings& settings, std::vector<Figure>& figures)
-{
+void MeasureDisks(const BenchSettings& settings, std::vector<Figure>& figures) {
     MeasureIdentityCheck(settings, figures);
     MeasureExfat(settings, figures);
 }

@@ -1,13 +1,12 @@
-#include "fixtures.h"
 #include "figures.h"
+#include "fixtures.h"
 #include "floors.h"
 #include "listing/filehandling.h"
 #include "timing.h"
 
 #include <QDir>
 
-void MeasureListing(const BenchSettings& settings, std::vector<Figure>& figures)
-{
+void MeasureListing(const BenchSettings& settings, std::vector<Figure>& figures) {
     const QString directory = settings.directory + "/listing";
     QDir().mkpath(directory);
     CreatePictureFiles(directory, settings.files);
@@ -21,8 +20,9 @@ void MeasureListing(const BenchSettings& settings, std::vector<Figure>& figures)
         TListOptions options;
         options.sortKey = key;
         std::size_t found = 0;
-        const auto floor = key == skName ? std::function<void()>([&] { found = ReaddirLoop(native); })
-                                         : std::function<void()>([&] { found = ReaddirStatLoop(native); });
+        const auto floor = key == skName
+                               ? std::function<void()>([&] { found = ReaddirLoop(native); })
+                               : std::function<void()>([&] { found = ReaddirStatLoop(native); });
         // The previous run's names are freed outside the timed part.
         QStringList names;
         // A figure of a few tens of milliseconds is the most exposed to noise: more samples.
@@ -48,15 +48,14 @@ void MeasureListing(const BenchSettings& settings, std::vector<Figure>& figures)
     QStringList nameNames, naturalNames;
     bool nameSane = true;
     const PairedMs natural = PairedMedianMs(
-        3 * settings.repeat,
-        [&] { nameNames = ListDirectoryNames(pattern, nameOptions); },
+        3 * settings.repeat, [&] { nameNames = ListDirectoryNames(pattern, nameOptions); },
         [&] { naturalNames = ListDirectoryNames(pattern, naturalOptions); },
         [&] { // untimed, between the two
             nameSane = nameSane && nameNames == byName;
             nameNames = QStringList();
             naturalNames = QStringList();
         });
-    figures.push_back({"ListDirectoryNames in natural order", natural.program, natural.floor, 1.5, "ms",
-                       naturalNames == byName && nameSane && naturalNames.size() == expected,
+    figures.push_back({"ListDirectoryNames in natural order", natural.program, natural.floor, 1.5,
+                       "ms", naturalNames == byName && nameSane && naturalNames.size() == expected,
                        "ListDirectoryNames by name"});
 }

@@ -1,7 +1,7 @@
 // The live check of the edit list and the rename journal, each against the
 // same work without them.
-#include "app/window/editmarks.h"
 #include "app/widgets/listtext.h"
+#include "app/window/editmarks.h"
 #include "app/window/tfrmnamorex.h"
 #include "figures.h"
 #include "fixtures.h"
@@ -38,8 +38,7 @@ public:
     QStringList errors;
 };
 
-void Key(QPlainTextEdit& edit, int key, const QString& text)
-{
+void Key(QPlainTextEdit& edit, int key, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QCoreApplication::sendEvent(&edit, &press);
@@ -48,8 +47,7 @@ void Key(QPlainTextEdit& edit, int key, const QString& text)
 
 // Median of single keystrokes typed at the end of the middle line: a letter,
 // then Backspace, in turns.
-double KeystrokeMs(QPlainTextEdit& edit, int keystrokes)
-{
+double KeystrokeMs(QPlainTextEdit& edit, int keystrokes) {
     QTextCursor caret(edit.document()->findBlockByNumber(edit.document()->blockCount() / 2));
     caret.movePosition(QTextCursor::EndOfBlock);
     edit.setTextCursor(caret);
@@ -64,8 +62,7 @@ double KeystrokeMs(QPlainTextEdit& edit, int keystrokes)
 
 } // namespace
 
-void MeasurePlan(const BenchSettings& settings, std::vector<Figure>& figures)
-{
+void MeasurePlan(const BenchSettings& settings, std::vector<Figure>& figures) {
     const QString directory = settings.directory + "/plan";
     QDir().mkpath(directory);
     CreatePictureFiles(directory, settings.files);

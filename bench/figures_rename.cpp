@@ -7,8 +7,7 @@
 
 #include <QDir>
 
-void MeasureRename(const BenchSettings& settings, std::vector<Figure>& figures)
-{
+void MeasureRename(const BenchSettings& settings, std::vector<Figure>& figures) {
     const QString directory = settings.directory + "/rename";
     QDir().mkpath(directory);
     QStringList names = CreatePictureFiles(directory, settings.files);
@@ -44,6 +43,6 @@ void MeasureRename(const BenchSettings& settings, std::vector<Figure>& figures)
             sane = sane && set.Rename(edited).kind == TRenameSummary::Renamed &&
                    set.Rename(original).kind == TRenameSummary::Renamed;
         });
-    figures.push_back({"Rename every file (core)", ms.program / 2, ms.floor / 2, 1.2, "ms", sane && floorSane,
-                       "renameat2 loop"});
+    figures.push_back({"Rename every file (core)", ms.program / 2, ms.floor / 2, 1.2, "ms",
+                       sane && floorSane, "renameat2 loop"});
 }

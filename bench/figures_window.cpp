@@ -12,8 +12,7 @@
 
 namespace {
 
-double PeakMemoryMb()
-{
+double PeakMemoryMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
@@ -41,8 +40,7 @@ public:
 
 } // namespace
 
-void MeasureWindow(const BenchSettings& settings, std::vector<Figure>& figures)
-{
+void MeasureWindow(const BenchSettings& settings, std::vector<Figure>& figures) {
     const QString directory = settings.directory + "/window";
     QDir().mkpath(directory);
     CreatePictureFiles(directory, settings.files);
@@ -76,9 +74,10 @@ void MeasureWindow(const BenchSettings& settings, std::vector<Figure>& figures)
     const qsizetype listed = CountTextLines(ListText(*form.ui->memEdit));
     const bool selectSane = listed == settings.files && dialogs.errors.isEmpty();
 
-    figures.push_back({"Select files in the window", select.program, select.floor, 1.2, "ms",
-                       selectSane && floorLines >= settings.files && found == std::size_t(settings.files) + 2,
-                       "readdir + 2 boxes"});
+    figures.push_back(
+        {"Select files in the window", select.program, select.floor, 1.2, "ms",
+         selectSane && floorLines >= settings.files && found == std::size_t(settings.files) + 2,
+         "readdir + 2 boxes"});
     // The memory bound holds up to 100,000 names; beyond that the figure is shown as measured.
     figures.push_back({"Peak memory, names listed in the window", peakListed, 0,
                        settings.files <= 100000 ? 200.0 : 0.0, "MB", peakListed >= memoryBefore});
@@ -91,21 +90,29 @@ void MeasureWindow(const BenchSettings& settings, std::vector<Figure>& figures)
     const PairedMs action = PairedMedianMs(
         settings.repeat, [&] { list.setPlainText(ListText(list)); }, [&] { form.btnActionClick(); },
         [&] { list.setPlainText(editText); });
-    figures.push_back({"Perform action (insert) in the window", action.program, action.floor, 1.3, "ms",
+    figures.push_back({"Perform action (insert) in the window", action.program, action.floor, 1.3,
+                       "ms",
                        ListText(list).startsWith(QStringLiteral("Trip ")) &&
                            CountTextLines(ListText(list)) == settings.files,
                        "list text out and in"});
 
     // The rest of the main job through the window, timed once each.
-    auto once = [&](const char* name, const std::function<void()>& step, const std::function<bool()>& check) {
+    auto once = [&](const char* name, const std::function<void()>& step,
+                    const std::function<bool()>& check) {
         const double ms = MedianMs(1, step);
         figures.push_back({name, ms, 0, 0, "ms", check()});
     };
-    once("Rename files from the window", [&] { form.btnRenameClick(); },
-         [&] { return dialogs.errors.isEmpty() && dialogs.messages.value(0) == QStringLiteral("Rename successful"); });
-    once("Revert in the window", [&] { form.btnRevertClick(); },
-         [&] { return !ListText(*form.ui->memEdit).startsWith(QStringLiteral("Trip ")); });
-    once("Rename back from the window", [&] { form.btnRenameClick(); },
-         [&] { return dialogs.errors.isEmpty() && dialogs.messages.size() == 2; });
+    once(
+        "Rename files from the window", [&] { form.btnRenameClick(); },
+        [&] {
+            return dialogs.errors.isEmpty() &&
+                   dialogs.messages.value(0) == QStringLiteral("Rename successful");
+        });
+    once(
+        "Revert in the window", [&] { form.btnRevertClick(); },
+        [&] { return !ListText(*form.ui->memEdit).startsWith(QStringLiteral("Trip ")); });
+    once(
+        "Rename back from the window", [&] { form.btnRenameClick(); },
+        [&] { return dialogs.errors.isEmpty() && dialogs.messages.size() == 2; });
     figures.push_back({"Peak memory after the whole job", PeakMemoryMb(), 0, 0, "MB", true});
 }

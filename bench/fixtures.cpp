@@ -6,8 +6,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-QStringList CreatePictureFiles(const QString& directory, int count)
-{
+QStringList CreatePictureFiles(const QString& directory, int count) {
     std::vector<int> order(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         order[static_cast<std::size_t>(i)] = i;
@@ -17,7 +16,8 @@ QStringList CreatePictureFiles(const QString& directory, int count)
     names.reserve(count);
     for (int i : order) {
         const QString name = QStringLiteral("IMG_%1.jpg").arg(i, 7, 10, QChar('0'));
-        const int fd = ::open((directory + "/" + name).toUtf8().constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        const int fd = ::open((directory + "/" + name).toUtf8().constData(),
+                              O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
         if (fd < 0)
             throw std::runtime_error("cannot create benchmark files in " + directory.toStdString());
         ::close(fd);

@@ -6,8 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-std::size_t ReaddirLoop(const std::string& directory)
-{
+std::size_t ReaddirLoop(const std::string& directory) {
     DIR* dir = opendir(directory.c_str());
     std::size_t count = 0;
     if (!dir)
@@ -18,8 +17,7 @@ std::size_t ReaddirLoop(const std::string& directory)
     return count;
 }
 
-std::size_t ReaddirStatLoop(const std::string& directory)
-{
+std::size_t ReaddirStatLoop(const std::string& directory) {
     DIR* dir = opendir(directory.c_str());
     std::size_t count = 0;
     if (!dir)
@@ -34,8 +32,7 @@ std::size_t ReaddirStatLoop(const std::string& directory)
 }
 
 std::size_t RenameLoop(const std::string& directory, const std::vector<std::string>& from,
-                       const std::vector<std::string>& to)
-{
+                       const std::vector<std::string>& to) {
     std::size_t done = 0;
     for (std::size_t i = 0; i < from.size(); ++i) {
         const std::string a = directory + "/" + from[i];
@@ -46,8 +43,7 @@ std::size_t RenameLoop(const std::string& directory, const std::vector<std::stri
     return done;
 }
 
-QString CopyPass(const QString& text, qsizetype resultSize)
-{
+QString CopyPass(const QString& text, qsizetype resultSize) {
     QString out(resultSize, Qt::Uninitialized);
     const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
     char16_t* result = reinterpret_cast<char16_t*>(out.data());

@@ -14,8 +14,7 @@
 #include <cstring>
 #include <string>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     platform::KeepFreedMemoryForReuse(); // as the program does
     BenchSettings settings;
     std::string only; // comma-separated groups to run; empty: all
@@ -70,7 +69,7 @@ int main(int argc, char* argv[])
     } groups[] = {
         {"window", MeasureWindow}, // first, so its peak memory is its own
         {"listing", MeasureListing},   {"rename", MeasureRename}, {"actions", MeasureActions},
-        {"template", MeasureTemplate}, {"plan", MeasurePlan}, {"disks", MeasureDisks},
+        {"template", MeasureTemplate}, {"plan", MeasurePlan},     {"disks", MeasureDisks},
     };
     std::vector<Figure> figures;
     for (const auto& group : groups) {

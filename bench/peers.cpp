@@ -8,8 +8,7 @@
 
 extern char** environ;
 
-bool RunPeer(const std::vector<const char*>& command, const QString& input, const QString& output)
-{
+bool RunPeer(const std::vector<const char*>& command, const QString& input, const QString& output) {
     const QByteArray in = input.toUtf8();
     const QByteArray out = output.toUtf8();
     std::vector<char*> argv;
@@ -31,7 +30,8 @@ bool RunPeer(const std::vector<const char*>& command, const QString& input, cons
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 1, out.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);

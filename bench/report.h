@@ -13,7 +13,7 @@ struct Figure {
     double floor = 0;
     double target = 0;
     std::string unit = "ms";
-    bool sane = true;     // the run did what it should (right number of names, files renamed)
+    bool sane = true;         // the run did what it should (right number of names, files renamed)
     std::string against = {}; // what `floor` measures; empty: the figure's bare system-call floor
 };
 

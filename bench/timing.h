@@ -8,8 +8,7 @@
 // Runs a measurement several times and keeps the median, in milliseconds.
 // `prepare` runs before each timed run and is not timed.
 inline double MedianMs(int repeat, const std::function<void()>& timed,
-                       const std::function<void()>& prepare = {})
-{
+                       const std::function<void()>& prepare = {}) {
     std::vector<double> samples;
     for (int i = 0; i < repeat; ++i) {
         if (prepare)
@@ -32,8 +31,7 @@ struct PairedMs {
 // shared machine, and keeps the median of each.
 inline PairedMs PairedMedianMs(int repeat, const std::function<void()>& floor,
                                const std::function<void()>& program,
-                               const std::function<void()>& prepare = {})
-{
+                               const std::function<void()>& prepare = {}) {
     std::vector<double> floors, programs;
     for (int i = 0; i < repeat; ++i) {
         floors.push_back(MedianMs(1, floor));

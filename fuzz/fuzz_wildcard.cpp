@@ -16,15 +16,13 @@ namespace reference {
 // the reference checks the matching and not a second case table (the C
 // library's differs with its Unicode version and leaves the Kelvin sign alone).
 // The matcher's case rule lives here alone.
-char32_t Fold(char32_t c)
-{
+char32_t Fold(char32_t c) {
     return platform::CaselessKey(c);
 }
 
 // UTF-8 to code points. A lead byte whose continuation bytes (10xxxxxx) are all
 // there starts a character; any other byte is a character of its own value.
-std::u32string Decode(std::string_view text)
-{
+std::u32string Decode(std::string_view text) {
     std::u32string out;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -62,12 +60,10 @@ std::u32string Decode(std::string_view text)
 class Matcher {
 public:
     Matcher(std::u32string pattern, std::u32string name)
-        : p_(std::move(pattern)), n_(std::move(name)), known_((p_.size() + 1) * (n_.size() + 1), -1)
-    {
-    }
+        : p_(std::move(pattern)), n_(std::move(name)),
+          known_((p_.size() + 1) * (n_.size() + 1), -1) {}
 
-    bool Matches(std::size_t i = 0, std::size_t j = 0)
-    {
+    bool Matches(std::size_t i = 0, std::size_t j = 0) {
         signed char& known = known_[i * (n_.size() + 1) + j];
         if (known < 0)
             known = Step(i, j) ? 1 : 0;
@@ -75,8 +71,7 @@ public:
     }
 
 private:
-    bool Step(std::size_t i, std::size_t j)
-    {
+    bool Step(std::size_t i, std::size_t j) {
         if (i == p_.size())
             return j == n_.size();
         if (p_[i] == U'*') // nothing, or one more character
@@ -90,8 +85,7 @@ private:
     std::vector<signed char> known_;
 };
 
-bool WildcardMatch(std::string_view pattern, std::string_view name)
-{
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
     const std::u32string p = Decode(pattern);
     const std::u32string n = Decode(name);
     if (Matcher(p, n).Matches())
@@ -112,8 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
     const bool matches = platform::WildcardMatch(pattern, name);
     if (matches != reference::WildcardMatch(pattern, name)) {
-        std::fprintf(stderr, "pattern \"%.*s\" name \"%.*s\": matcher says %d\n", int(pattern.size()),
-                     pattern.data(), int(name.size()), name.data(), int(matches));
+        std::fprintf(stderr, "pattern \"%.*s\" name \"%.*s\": matcher says %d\n",
+                     int(pattern.size()), pattern.data(), int(name.size()), name.data(),
+                     int(matches));
         FUZZ_CHECK(matches == reference::WildcardMatch(pattern, name));
     }
 

@@ -1,7 +1,7 @@
 #include "app/commandline.h"
+#include "app/translations.h"
 #include "app/widgets/dialogs.h"
 #include "app/window/tfrmnamorex.h"
-#include "app/translations.h"
 #include "platform/memorypolicy.h"
 
 #include <QApplication>

@@ -283,7 +283,8 @@ QString PerformEditAction(const QString& text, const TEditActionOptions& options
     case TEditAction::Replace:
         if (options.replace.regularExpression)
             return ReplaceRegexInLines(text, options.replace.findText,
-                                       options.replace.deleteText ? QString() : options.replace.replaceWith,
+                                       options.replace.deleteText ? QString()
+                                                                  : options.replace.replaceWith,
                                        options.replace.ignoreCase);
         return ReplaceInText(text, options.replace);
     case TEditAction::Insert:

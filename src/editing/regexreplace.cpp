@@ -27,8 +27,7 @@ struct ReplacementPiece {
 
 // The groups of a name ("${name}") or a number ("${12}") in the pattern;
 // empty when it has none.
-std::vector<int> GroupsOf(QStringView reference, const QStringList& names, int captureCount)
-{
+std::vector<int> GroupsOf(QStringView reference, const QStringList& names, int captureCount) {
     bool isNumber = false;
     const int number = reference.toInt(&isNumber);
     if (isNumber && !reference.startsWith(u'+') && !reference.startsWith(u'-'))
@@ -41,10 +40,11 @@ std::vector<int> GroupsOf(QStringView reference, const QStringList& names, int c
     return groups;
 }
 
-bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
-bool IsNameCharacter(QChar c)
-{
+bool IsNameCharacter(QChar c) {
     return IsAsciiDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
 }
 
@@ -52,15 +52,15 @@ bool IsNameCharacter(QChar c)
 // for one backslash and one dollar; anything else is literal. Throws when a
 // reference names a group the pattern lacks.
 std::vector<ReplacementPiece> ParseReplacement(const QString& replacement, const QStringList& names,
-                                               int captureCount)
-{
+                                               int captureCount) {
     std::vector<ReplacementPiece> pieces;
     QString literal;
     const auto addReference = [&](QStringView written, QStringView reference) {
         std::vector<int> groups = GroupsOf(reference, names, captureCount);
         if (groups.empty())
             throw NamorexError(QCoreApplication::translate(
-                                   "TRegexReplace", "The replacement uses %1, a group the expression does not have")
+                                   "TRegexReplace",
+                                   "The replacement uses %1, a group the expression does not have")
                                    .arg(written));
         if (!literal.isEmpty())
             pieces.push_back({std::exchange(literal, QString()), {}});
@@ -106,8 +106,7 @@ std::vector<ReplacementPiece> ParseReplacement(const QString& replacement, const
 }
 
 // A character the edit list would show as the end of a line.
-bool HoldsLineBreak(const QString& text)
-{
+bool HoldsLineBreak(const QString& text) {
     for (const QChar c : text) {
         if (c == u'\r' || c == u'\n' || BreaksALine(c.unicode()))
             return true;
@@ -115,8 +114,7 @@ bool HoldsLineBreak(const QString& text)
     return false;
 }
 
-qsizetype CodePointsIn(QStringView text)
-{
+qsizetype CodePointsIn(QStringView text) {
     qsizetype count = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (!(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()))
@@ -130,14 +128,14 @@ qsizetype CodePointsIn(QStringView text)
 // properties for \w, \d and the like, caseless when asked.
 class TLineMatcher {
 public:
-    TLineMatcher(const QString& pattern, bool ignoreCase)
-    {
+    TLineMatcher(const QString& pattern, bool ignoreCase) {
         QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
         if (ignoreCase)
             options |= QRegularExpression::CaseInsensitiveOption;
         const QRegularExpression expression(pattern, options);
         if (!expression.isValid()) {
-            const qsizetype offset = qBound<qsizetype>(0, expression.patternErrorOffset(), pattern.size());
+            const qsizetype offset =
+                qBound<qsizetype>(0, expression.patternErrorOffset(), pattern.size());
             throw NamorexError(
                 QCoreApplication::translate("TRegexReplace",
                                             "Invalid regular expression: %1 at character %2")
@@ -148,9 +146,10 @@ public:
         groupNames_ = expression.namedCaptureGroups();
         int error = 0;
         PCRE2_SIZE errorOffset = 0;
-        code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()), PCRE2_SIZE(pattern.size()),
-                              PCRE2_UTF | PCRE2_UCP | (ignoreCase ? PCRE2_CASELESS : 0u), &error, &errorOffset,
-                              nullptr);
+        code_ =
+            pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()), PCRE2_SIZE(pattern.size()),
+                          PCRE2_UTF | PCRE2_UCP | (ignoreCase ? PCRE2_CASELESS : 0u), &error,
+                          &errorOffset, nullptr);
         if (!code_)
             throw NamorexError(
                 QCoreApplication::translate("TRegexReplace",
@@ -164,8 +163,7 @@ public:
             throw std::bad_alloc();
         }
     }
-    ~TLineMatcher()
-    {
+    ~TLineMatcher() {
         pcre2_match_data_free(matchData_);
         pcre2_code_free(code_);
     }
@@ -180,8 +178,7 @@ public:
     // s///g finds them: after an empty match the next one may not be empty at
     // the same place, and failing that the search moves on one character.
     void AppendReplaced(QString& out, QStringView line, const std::vector<ReplacementPiece>& pieces,
-                        qsizetype lineIndex) const
-    {
+                        qsizetype lineIndex) const {
         const auto* subject = reinterpret_cast<PCRE2_SPTR>(line.utf16());
         const auto length = PCRE2_SIZE(line.size());
         PCRE2_SIZE offset = 0;
@@ -189,7 +186,8 @@ public:
         std::uint32_t options = 0;
         std::uint32_t checked = 0; // the line's UTF-16 is checked by the first match only
         for (;;) {
-            const int rc = pcre2_match(code_, subject, length, offset, options | checked, matchData_, nullptr);
+            const int rc =
+                pcre2_match(code_, subject, length, offset, options | checked, matchData_, nullptr);
             if (rc == PCRE2_ERROR_NOMATCH) {
                 if (options == 0 || offset >= length)
                     break;
@@ -220,7 +218,8 @@ public:
                 }
                 for (const int group : piece.groups) {
                     const PCRE2_SIZE from = ovector[2 * group], to = ovector[2 * group + 1];
-                    if (group < rc && from != PCRE2_UNSET && from <= to) { // else the group took no part
+                    if (group < rc && from != PCRE2_UNSET &&
+                        from <= to) { // else the group took no part
                         out.append(line.sliced(qsizetype(from), qsizetype(to - from)));
                         break;
                     }
@@ -233,8 +232,7 @@ public:
     }
 
 private:
-    static QString ErrorText(int error)
-    {
+    static QString ErrorText(int error) {
         PCRE2_UCHAR buffer[256];
         const int length = pcre2_get_error_message(error, buffer, 256);
         return length > 0 ? QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer), length)
@@ -250,8 +248,7 @@ private:
 } // namespace
 
 QString ReplaceRegexInLines(const QString& text, const QString& pattern, const QString& replacement,
-                            bool ignoreCase)
-{
+                            bool ignoreCase) {
     if (pattern.isEmpty())
         return LinesEndedWithCrLf(text);
     const TLineMatcher matcher(pattern, ignoreCase);

@@ -13,15 +13,14 @@ namespace {
 // the prefix go to a comparison sort.
 constexpr std::size_t SmallBucket = 48;
 
-unsigned ByteAt(const Entry& entry, int position)
-{
+unsigned ByteAt(const Entry& entry, int position) {
     const std::uint64_t word = position < 8 ? entry.prefixHigh : entry.prefixLow;
     return static_cast<unsigned>(word >> (8 * (7 - (position & 7)))) & 0xFFu;
 }
 
-void SortByComparison(Entry* first, Entry* last, const std::string& buffer)
-{
-    std::sort(first, last, [&](const Entry& a, const Entry& b) { return CompareEntries(a, b, buffer) < 0; });
+void SortByComparison(Entry* first, Entry* last, const std::string& buffer) {
+    std::sort(first, last,
+              [&](const Entry& a, const Entry& b) { return CompareEntries(a, b, buffer) < 0; });
 }
 
 // The entries to sort lie in `from`; their sorted place is `home`, which is
@@ -29,8 +28,7 @@ void SortByComparison(Entry* first, Entry* last, const std::string& buffer)
 // into the other array and the buckets carry on from there, so an entry is
 // copied back home once, when its bucket is finished, not after every pass.
 void RadixSort(Entry* from, Entry* other, Entry* home, std::size_t count, int position,
-               const std::string& buffer)
-{
+               const std::string& buffer) {
     const auto finish = [&] {
         if (from != home)
             std::copy_n(from, count, home);
@@ -52,7 +50,7 @@ void RadixSort(Entry* from, Entry* other, Entry* home, std::size_t count, int po
             differHigh |= e->prefixHigh ^ from->prefixHigh;
             differLow |= e->prefixLow ^ from->prefixLow;
         }
-        position = differHigh ? std::countl_zero(differHigh) / 8
+        position = differHigh  ? std::countl_zero(differHigh) / 8
                    : differLow ? 8 + std::countl_zero(differLow) / 8
                                : 16;
         if (position >= 16)
@@ -78,8 +76,7 @@ void RadixSort(Entry* from, Entry* other, Entry* home, std::size_t count, int po
 
 } // namespace
 
-void SortEntries(std::vector<Entry>& entries, const std::string& buffer)
-{
+void SortEntries(std::vector<Entry>& entries, const std::string& buffer) {
     if (entries.size() <= SmallBucket) {
         SortByComparison(entries.data(), entries.data() + entries.size(), buffer);
         return;

@@ -28,24 +28,21 @@ static_assert(sizeof(Entry) == 24);
 static_assert(4 * NAME_MAX < (1 << 15));
 
 // Where key byte 16 on lies in the buffer (for keys longer than 16 bytes).
-inline const char* KeyTail(const Entry& entry, const std::string& buffer)
-{
+inline const char* KeyTail(const Entry& entry, const std::string& buffer) {
     const char* nameEnd = buffer.data() + entry.nameOffset + entry.nameLength;
     return entry.keyTailInName ? nameEnd - entry.keyLength + 16 : nameEnd;
 }
 
 // Eight bytes in their memory order as one number: bytes compare as the
 // numbers do. Keys hold no NUL byte, so zero padding keeps their order.
-inline std::uint64_t BigEndianWord(std::uint64_t nativeWord)
-{
+inline std::uint64_t BigEndianWord(std::uint64_t nativeWord) {
     if constexpr (std::endian::native == std::endian::little)
         return __builtin_bswap64(nativeWord);
     return nativeWord;
 }
 
 // -1, 0 or 1 by key: the prefix words, then the rest of the key in the buffer.
-inline int CompareEntries(const Entry& a, const Entry& b, const std::string& buffer)
-{
+inline int CompareEntries(const Entry& a, const Entry& b, const std::string& buffer) {
     if (a.prefixHigh != b.prefixHigh)
         return a.prefixHigh < b.prefixHigh ? -1 : 1;
     if (a.prefixLow != b.prefixLow)

@@ -36,8 +36,7 @@ int CompareTiedNames(std::string_view a, std::string_view b, const TSortSettings
 
 } // namespace
 
-int CompareFoundFiles(const TFoundFile& a, const TFoundFile& b, const TSortSettings& settings)
-{
+int CompareFoundFiles(const TFoundFile& a, const TFoundFile& b, const TSortSettings& settings) {
     int result = 0;
     switch (settings.key) {
     case skName:
@@ -76,8 +75,7 @@ struct Listing {
 };
 
 bool Accepted(const platform::SearchRecord& record, std::uint32_t searchMask,
-              const TListOptions& options)
-{
+              const TListOptions& options) {
     using namespace platform;
     if (options.showDirectories && (record.name == "." || record.name == ".."))
         return false;
@@ -98,23 +96,20 @@ struct AsciiScan {
 
 constexpr std::uint64_t EveryByte = 0x0101010101010101ull;
 
-std::uint64_t LoadWord(const char* bytes)
-{
+std::uint64_t LoadWord(const char* bytes) {
     std::uint64_t word;
     std::memcpy(&word, bytes, sizeof word);
     return word;
 }
 
 // Nonzero when some byte of the word equals the given one.
-std::uint64_t HasByte(std::uint64_t word, unsigned char byte)
-{
+std::uint64_t HasByte(std::uint64_t word, unsigned char byte) {
     const std::uint64_t zeroWhereEqual = word ^ (EveryByte * byte);
     return (zeroWhereEqual - EveryByte) & ~zeroWhereEqual & (EveryByte * 0x80);
 }
 
 // Looks at a name eight bytes at a time (the last word overlapping the one before).
-AsciiScan ScanAscii(std::string_view text)
-{
+AsciiScan ScanAscii(std::string_view text) {
     const char* bytes = text.data();
     const std::size_t size = text.size();
     if (size < 8) {
@@ -138,8 +133,7 @@ AsciiScan ScanAscii(std::string_view text)
 }
 
 // Upper-cases a..z in eight bytes at once; every byte must be below 0x80.
-std::uint64_t UpperCaseAsciiWord(std::uint64_t word)
-{
+std::uint64_t UpperCaseAsciiWord(std::uint64_t word) {
     const std::uint64_t fromA = word + EveryByte * (0x80 - 'a');
     const std::uint64_t beyondZ = word + EveryByte * (0x80 - 'z' - 1);
     const std::uint64_t lowerCase = fromA & ~beyondZ & (EveryByte * 0x80);
@@ -147,8 +141,7 @@ std::uint64_t UpperCaseAsciiWord(std::uint64_t word)
 }
 
 // The first 16 key bytes as the entry's two big-endian prefix words, zero-padded.
-void SetKeyPrefix(Entry& entry, std::string_view key, bool upperCaseAscii)
-{
+void SetKeyPrefix(Entry& entry, std::string_view key, bool upperCaseAscii) {
     char head[16] = {};
     if (!key.empty()) // an empty key may have no bytes at all to point to
         std::memcpy(head, key.data(), std::min<std::size_t>(key.size(), 16));
@@ -167,8 +160,8 @@ void SetKeyPrefix(Entry& entry, std::string_view key, bool upperCaseAscii)
 // Sets the entry's key; a key longer than 16 bytes that is not the name's own
 // ending goes to the buffer right after the name, which must be the last thing
 // written there.
-void SetNameKey(Listing& listing, Entry& entry, std::string_view name, const TSortSettings& settings)
-{
+void SetNameKey(Listing& listing, Entry& entry, std::string_view name,
+                const TSortSettings& settings) {
     std::string_view part = name;
     if (settings.key == skExtension) {
         const std::size_t dot = name.rfind('.');
@@ -198,8 +191,7 @@ void SetNameKey(Listing& listing, Entry& entry, std::string_view name, const TSo
 
 // The natural key, written after the name in the buffer; its first 16 bytes
 // move into the entry, the rest stays as its tail.
-void SetNaturalKey(Listing& listing, Entry& entry, std::string_view name, bool caseSensitive)
-{
+void SetNaturalKey(Listing& listing, Entry& entry, std::string_view name, bool caseSensitive) {
     std::string& buffer = listing.buffer;
     const std::size_t start = buffer.size();
     AppendNaturalSortKey(name, caseSensitive, buffer, listing.natural);
@@ -210,8 +202,8 @@ void SetNaturalKey(Listing& listing, Entry& entry, std::string_view name, bool c
 
 // Adds an accepted entry unless its name cannot stand on a line of its own
 // (a line break, or bytes that are not text).
-void AddEntry(Listing& listing, const platform::SearchRecord& record, const TSortSettings& settings)
-{
+void AddEntry(Listing& listing, const platform::SearchRecord& record,
+              const TSortSettings& settings) {
     const std::string_view name = record.name;
     const AsciiScan scan = ScanAscii(name);
     const TNameFit fit =
@@ -287,8 +279,7 @@ void BreakTies(std::vector<Entry>& entries, const std::string& buffer,
     }
 }
 
-Listing SearchAndFilter(const QString& pattern, const TListOptions& options)
-{
+Listing SearchAndFilter(const QString& pattern, const TListOptions& options) {
     std::uint32_t mask = options.attributeMask;
     if (options.showDirectories)
         mask |= platform::faDirectory;
@@ -321,11 +312,11 @@ Listing SearchAndFilter(const QString& pattern, const TListOptions& options)
     return listing;
 }
 
-QString NameOf(const Listing& listing, const Entry& entry)
-{
+QString NameOf(const Listing& listing, const Entry& entry) {
     const char* bytes = listing.buffer.data() + entry.nameOffset;
     const auto length = static_cast<qsizetype>(entry.nameLength);
-    return entry.nameIsAscii ? QString::fromLatin1(bytes, length) : QString::fromUtf8(bytes, length);
+    return entry.nameIsAscii ? QString::fromLatin1(bytes, length)
+                             : QString::fromUtf8(bytes, length);
 }
 
 } // namespace
@@ -347,8 +338,7 @@ namespace {
 // The first file of a folder by the listing's name sort (case-insensitive;
 // names equal there by their bytes), among those the user sees (not hidden:
 // no leading dot, no hidden attribute) and that can stand on a line.
-QString FirstFileOf(platform::DirectorySearch& search, const QString& folder)
-{
+QString FirstFileOf(platform::DirectorySearch& search, const QString& folder) {
     constexpr std::uint32_t mask = platform::faReadOnly | platform::faHidden | platform::faSysFile |
                                    platform::faVolumeID | platform::faArchive;
     const TSortSettings byName{skName, false, false};
@@ -396,8 +386,7 @@ QString LeftOutNote(const TLeftOut& leftOut) {
     return QStringLiteral("%1 (%2)").arg(count, why);
 }
 
-QString FirstFilesOfDirectories(const QString& base, const QStringList& names)
-{
+QString FirstFilesOfDirectories(const QString& base, const QStringList& names) {
     QStringList lines;
     lines.reserve(names.size());
     platform::DirectorySearch search;

@@ -199,15 +199,13 @@ int DigitValueOf(char32_t c) {
 
 } // namespace
 
-void AppendNaturalSortKey(std::string_view utf8Name, bool caseSensitive, std::string& out)
-{
+void AppendNaturalSortKey(std::string_view utf8Name, bool caseSensitive, std::string& out) {
     TNaturalKeyScratch scratch;
     AppendNaturalSortKey(utf8Name, caseSensitive, out, scratch);
 }
 
 void AppendNaturalSortKey(std::string_view utf8Name, bool caseSensitive, std::string& out,
-                          TNaturalKeyScratch& scratch)
-{
+                          TNaturalKeyScratch& scratch) {
     const auto& table = caseSensitive ? Primary.caseSensitive : Primary.caseless;
     std::string& zeros = scratch.zeros;     // leading zeros of each number, plus one
     std::string& accents = scratch.accents; // the second section: accents by position
@@ -326,8 +324,7 @@ void AppendNaturalSortKey(std::string_view utf8Name, bool caseSensitive, std::st
     out += utf8Name;
 }
 
-std::string NaturalSortKeyOf(std::string_view utf8Name, bool caseSensitive)
-{
+std::string NaturalSortKeyOf(std::string_view utf8Name, bool caseSensitive) {
     std::string key;
     AppendNaturalSortKey(utf8Name, caseSensitive, key);
     return key;

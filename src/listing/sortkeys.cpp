@@ -7,8 +7,7 @@
 
 namespace {
 
-bool IsAsciiText(std::string_view text)
-{
+bool IsAsciiText(std::string_view text) {
     unsigned char bits = 0;
     for (const char c : text)
         bits |= static_cast<unsigned char>(c);
@@ -17,8 +16,7 @@ bool IsAsciiText(std::string_view text)
 
 } // namespace
 
-void AppendSortKey(std::string_view utf8Name, const TSortSettings& settings, std::string& out)
-{
+void AppendSortKey(std::string_view utf8Name, const TSortSettings& settings, std::string& out) {
     std::string_view part = utf8Name;
     if (settings.key == skExtension) {
         const std::size_t dot = utf8Name.rfind('.');
@@ -31,7 +29,8 @@ void AppendSortKey(std::string_view utf8Name, const TSortSettings& settings, std
     if (!IsAsciiText(part)) {
         // Not plain ASCII: the caseless form by the Unicode rules.
         const QByteArray upper =
-            CaselessForm(QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size()))).toUtf8();
+            CaselessForm(QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size())))
+                .toUtf8();
         out.append(upper.constData(), static_cast<std::size_t>(upper.size()));
         return;
     }
@@ -44,8 +43,7 @@ void AppendSortKey(std::string_view utf8Name, const TSortSettings& settings, std
     }
 }
 
-std::string SortKeyOf(std::string_view utf8Name, const TSortSettings& settings)
-{
+std::string SortKeyOf(std::string_view utf8Name, const TSortSettings& settings) {
     std::string key;
     AppendSortKey(utf8Name, settings, key);
     return key;

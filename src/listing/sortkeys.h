@@ -13,8 +13,7 @@ std::string SortKeyOf(std::string_view utf8Name, const TSortSettings& settings);
 // The same key, appended to a buffer (no allocation of its own for plain names).
 void AppendSortKey(std::string_view utf8Name, const TSortSettings& settings, std::string& out);
 
-inline int CompareSortKeys(std::string_view a, std::string_view b)
-{
+inline int CompareSortKeys(std::string_view a, std::string_view b) {
     const int result = a.compare(b); // char_traits<char>::compare compares as unsigned char
     return result > 0 ? 1 : result < 0 ? -1 : 0;
 }

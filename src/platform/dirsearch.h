@@ -21,10 +21,10 @@ enum FileAttribute : std::uint32_t {
 };
 
 struct SearchRecord {
-    std::int32_t time = 0;   // last-write time, local, packed the MS-DOS way
-    std::uint64_t size = 0;  // bytes
+    std::int32_t time = 0;  // last-write time, local, packed the MS-DOS way
+    std::uint64_t size = 0; // bytes
     std::uint32_t attributes = 0;
-    std::string name;        // UTF-8, no directory
+    std::string name;          // UTF-8, no directory
     std::int64_t fullTime = 0; // last-write time in 100 ns units since 1970 (UTC), for sorting
 };
 

@@ -20,8 +20,7 @@ struct DirectorySearch::State {
     SearchNeeds needs;
     bool dosAttributes = false; // vfat: the kernel shows the real attribute word
 
-    ~State()
-    {
+    ~State() {
         if (dir)
             closedir(dir);
     }
@@ -31,13 +30,11 @@ struct DirectorySearch::State {
 
 namespace {
 
-bool IsDotOrDotDot(const char* name)
-{
+bool IsDotOrDotDot(const char* name) {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
-std::uint32_t DosAttributesOf(int dirFd, const char* name)
-{
+std::uint32_t DosAttributesOf(int dirFd, const char* name) {
     const int fd = openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return 0;
@@ -50,8 +47,7 @@ std::uint32_t DosAttributesOf(int dirFd, const char* name)
 
 } // namespace
 
-bool DirectorySearch::State::Fill(const dirent& entry, SearchRecord& record) const
-{
+bool DirectorySearch::State::Fill(const dirent& entry, SearchRecord& record) const {
     const char* name = entry.d_name;
     if (!WildcardMatch(filter, name))
         return false;
@@ -72,7 +68,8 @@ bool DirectorySearch::State::Fill(const dirent& entry, SearchRecord& record) con
     case DT_LNK:
     case DT_UNKNOWN:
         // A link counts as a directory when it points to one; unknown types need a look.
-        if (fstatat(dirFd, name, &st, 0) != 0 && fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        if (fstatat(dirFd, name, &st, 0) != 0 &&
+            fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
             return false; // gone meanwhile
         statDone = true;
         if (S_ISDIR(st.st_mode))
@@ -112,12 +109,12 @@ DirectorySearch::DirectorySearch() = default;
 DirectorySearch::~DirectorySearch() = default;
 
 bool DirectorySearch::First(const std::string& pattern, std::uint32_t mask, SearchNeeds needs,
-                            SearchRecord& record)
-{
+                            SearchRecord& record) {
     Close();
     // The directory part is literal; only the last component is a wildcard.
     const std::size_t slash = pattern.rfind('/');
-    std::string directory = slash == std::string::npos ? std::string(".") : pattern.substr(0, slash + 1);
+    std::string directory =
+        slash == std::string::npos ? std::string(".") : pattern.substr(0, slash + 1);
     std::string filter = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
     if (filter.empty())
         return false;
@@ -139,8 +136,7 @@ bool DirectorySearch::First(const std::string& pattern, std::uint32_t mask, Sear
     return false;
 }
 
-bool DirectorySearch::Next(SearchRecord& record)
-{
+bool DirectorySearch::Next(SearchRecord& record) {
     if (!state_)
         return false;
     while (const dirent* entry = readdir(state_->dir)) {
@@ -150,6 +146,8 @@ bool DirectorySearch::Next(SearchRecord& record)
     return false;
 }
 
-void DirectorySearch::Close() { state_.reset(); }
+void DirectorySearch::Close() {
+    state_.reset();
+}
 
 } // namespace platform

@@ -15,29 +15,32 @@ namespace platform {
 namespace {
 
 // The GNU strerror_r returns the text (perhaps a static one); the POSIX one fills the buffer.
-[[maybe_unused]] std::string MessageOf(const char* text, const char*) { return text; }
-[[maybe_unused]] std::string MessageOf(int, const char* buffer) { return buffer; }
+[[maybe_unused]] std::string MessageOf(const char* text, const char*) {
+    return text;
+}
+[[maybe_unused]] std::string MessageOf(int, const char* buffer) {
+    return buffer;
+}
 
 } // namespace
 
-DurableFile::~DurableFile() { Close(); }
+DurableFile::~DurableFile() {
+    Close();
+}
 
-int DurableFile::Create(const std::string& path)
-{
+int DurableFile::Create(const std::string& path) {
     Close();
     descriptor_ = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     return descriptor_ >= 0 ? 0 : errno;
 }
 
-int DurableFile::OpenForAppend(const std::string& path)
-{
+int DurableFile::OpenForAppend(const std::string& path) {
     Close();
     descriptor_ = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     return descriptor_ >= 0 ? 0 : errno;
 }
 
-int DurableFile::Append(const char* data, std::size_t size)
-{
+int DurableFile::Append(const char* data, std::size_t size) {
     if (descriptor_ < 0)
         return EBADF;
     while (size > 0) {
@@ -53,22 +56,19 @@ int DurableFile::Append(const char* data, std::size_t size)
     return 0;
 }
 
-int DurableFile::Sync()
-{
+int DurableFile::Sync() {
     if (descriptor_ < 0)
         return EBADF;
     return systemCalls.fdatasync(descriptor_) == 0 ? 0 : errno;
 }
 
-void DurableFile::Close()
-{
+void DurableFile::Close() {
     if (descriptor_ >= 0)
         close(descriptor_);
     descriptor_ = -1;
 }
 
-int ReplaceDurably(const std::string& from, const std::string& to)
-{
+int ReplaceDurably(const std::string& from, const std::string& to) {
     if (systemCalls.rename(from.c_str(), to.c_str()) != 0)
         return errno;
     const std::size_t slash = to.rfind('/');
@@ -83,8 +83,7 @@ int ReplaceDurably(const std::string& from, const std::string& to)
 
 namespace {
 
-int WriteAll(int descriptor, const char* data, std::size_t size)
-{
+int WriteAll(int descriptor, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = write(descriptor, data, size);
         if (written < 0) {
@@ -98,8 +97,7 @@ int WriteAll(int descriptor, const char* data, std::size_t size)
     return 0;
 }
 
-int CopyDurably(const std::string& from, const std::string& to)
-{
+int CopyDurably(const std::string& from, const std::string& to) {
     const int source = open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (source < 0)
         return errno;
@@ -133,8 +131,7 @@ int CopyDurably(const std::string& from, const std::string& to)
 
 } // namespace
 
-int KeepCopy(const std::string& from, const std::string& to)
-{
+int KeepCopy(const std::string& from, const std::string& to) {
     if (systemCalls.link(from.c_str(), to.c_str()) == 0)
         return 0;
     const int error = errno;
@@ -145,10 +142,11 @@ int KeepCopy(const std::string& from, const std::string& to)
     return error;
 }
 
-FileLock::~FileLock() { Unlock(); }
+FileLock::~FileLock() {
+    Unlock();
+}
 
-int FileLock::TryLock(const std::string& path)
-{
+int FileLock::TryLock(const std::string& path) {
     Unlock();
     const int descriptor =
         open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
@@ -163,17 +161,17 @@ int FileLock::TryLock(const std::string& path)
     return 0;
 }
 
-void FileLock::Unlock()
-{
+void FileLock::Unlock() {
     if (descriptor_ >= 0)
         close(descriptor_); // releases the lock
     descriptor_ = -1;
 }
 
-PlainFileReader::~PlainFileReader() { Close(); }
+PlainFileReader::~PlainFileReader() {
+    Close();
+}
 
-int PlainFileReader::Open(const std::string& path, std::uint64_t maximumSize)
-{
+int PlainFileReader::Open(const std::string& path, std::uint64_t maximumSize) {
     Close();
     // Not following a link, and not waiting on a pipe that has no writer.
     const int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -195,8 +193,7 @@ int PlainFileReader::Open(const std::string& path, std::uint64_t maximumSize)
     return 0;
 }
 
-int PlainFileReader::Read(char* data, std::size_t size, std::size_t& got)
-{
+int PlainFileReader::Read(char* data, std::size_t size, std::size_t& got) {
     got = 0;
     if (descriptor_ < 0)
         return EBADF;
@@ -216,8 +213,7 @@ int PlainFileReader::Read(char* data, std::size_t size, std::size_t& got)
     return 0;
 }
 
-int PlainFileReader::SeekTo(std::uint64_t offset)
-{
+int PlainFileReader::SeekTo(std::uint64_t offset) {
     if (descriptor_ < 0)
         return EBADF;
     if (offset > size_ || lseek(descriptor_, static_cast<off_t>(offset), SEEK_SET) < 0)
@@ -226,21 +222,18 @@ int PlainFileReader::SeekTo(std::uint64_t offset)
     return 0;
 }
 
-void PlainFileReader::Close()
-{
+void PlainFileReader::Close() {
     if (descriptor_ >= 0)
         close(descriptor_);
     descriptor_ = -1;
     size_ = read_ = 0;
 }
 
-int RemoveFile(const std::string& path)
-{
+int RemoveFile(const std::string& path) {
     return unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
 }
 
-int MakePrivateDirectories(const std::string& path)
-{
+int MakePrivateDirectories(const std::string& path) {
     for (std::size_t at = 1; at <= path.size(); ++at) {
         if (at < path.size() && path[at] != '/')
             continue;
@@ -254,8 +247,7 @@ int MakePrivateDirectories(const std::string& path)
     return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
 }
 
-std::string SystemMessage(int error)
-{
+std::string SystemMessage(int error) {
     char buffer[256] = {};
     return MessageOf(strerror_r(error, buffer, sizeof buffer), buffer);
 }

@@ -67,7 +67,9 @@ private:
     SECURITY_ATTRIBUTES attributes_{};
 };
 
-bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
+bool IsSeparator(wchar_t c) {
+    return c == L'/' || c == L'\\';
+}
 
 // Where the first directory that can be made starts: after "C:\", "\\server\share\",
 // "\\?\C:\", "\\?\UNC\server\share\" or a leading separator.
@@ -125,13 +127,17 @@ int Adopt(HANDLE handle, int& descriptor) {
     return EMFILE;
 }
 
-HANDLE HandleOf(int descriptor) { return reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)); }
+HANDLE HandleOf(int descriptor) {
+    return reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+}
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 } // namespace
 
-DurableFile::~DurableFile() { Close(); }
+DurableFile::~DurableFile() {
+    Close();
+}
 
 int DurableFile::Create(const std::string& path) {
     Close();
@@ -225,7 +231,9 @@ int KeepCopy(const std::string& from, const std::string& to) {
     return error;
 }
 
-FileLock::~FileLock() { Unlock(); }
+FileLock::~FileLock() {
+    Unlock();
+}
 
 int FileLock::TryLock(const std::string& path) {
     Unlock();
@@ -254,7 +262,9 @@ void FileLock::Unlock() {
     descriptor_ = -1;
 }
 
-PlainFileReader::~PlainFileReader() { Close(); }
+PlainFileReader::~PlainFileReader() {
+    Close();
+}
 
 int PlainFileReader::Open(const std::string& path, std::uint64_t maximumSize) {
     Close();
@@ -262,8 +272,8 @@ int PlainFileReader::Open(const std::string& path, std::uint64_t maximumSize) {
     if (!WideFromUtf8(path, wide) || wide.empty())
         return EINVAL;
     // A link is opened as itself, and then refused.
-    const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return LastErrno();
     BY_HANDLE_FILE_INFORMATION info{};

@@ -2,8 +2,7 @@
 
 namespace platform {
 
-bool SameFile(const FileIdentity& recorded, const FileIdentity& now)
-{
+bool SameFile(const FileIdentity& recorded, const FileIdentity& now) {
     if (!Known(recorded) || !Known(now))
         return false;
     const bool stamped = recorded.modifiedTime != 0;
@@ -18,8 +17,9 @@ bool SameFile(const FileIdentity& recorded, const FileIdentity& now)
     // FUSE drivers for FAT and exFAT may give a fresh file's time at first
     // exactly and later as the disk keeps it, in steps of 2 seconds.
     const std::int64_t step = recorded.volatileInode ? 2000000000 : 0;
-    const std::int64_t apart = recorded.modifiedTime > now.modifiedTime ? recorded.modifiedTime - now.modifiedTime
-                                                                         : now.modifiedTime - recorded.modifiedTime;
+    const std::int64_t apart = recorded.modifiedTime > now.modifiedTime
+                                   ? recorded.modifiedTime - now.modifiedTime
+                                   : now.modifiedTime - recorded.modifiedTime;
     const bool sameStamps = recorded.size == now.size && apart <= step;
     if (recorded.device == now.device && recorded.inode == now.inode)
         // A folder's size and time change with what is put in it.

@@ -26,7 +26,9 @@ struct FileIdentity {
 };
 
 // Whether the identity was read from a file at all.
-inline bool Known(const FileIdentity& identity) { return identity.device != 0 || identity.inode != 0; }
+inline bool Known(const FileIdentity& identity) {
+    return identity.device != 0 || identity.inode != 0;
+}
 
 // Whether `now` is the file `recorded` was taken from. Device and inode must
 // agree, and so must the birth time when both know one; without a birth time

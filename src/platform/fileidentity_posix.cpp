@@ -14,20 +14,19 @@ namespace {
 
 constexpr long kFuseMagic = 0x65735546;
 
-std::int64_t Nanoseconds(const struct statx_timestamp& time)
-{
+std::int64_t Nanoseconds(const struct statx_timestamp& time) {
     return std::int64_t(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
 } // namespace
 
-bool IdentityAt(int folderFd, const char* name, bool volatileInode, FileIdentity& identity)
-{
+bool IdentityAt(int folderFd, const char* name, bool volatileInode, FileIdentity& identity) {
     struct statx st {};
     // An empty name is the open entry itself.
     const int flags = AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT | (*name ? 0 : AT_EMPTY_PATH);
     if (systemCalls.statx(folderFd, name, flags,
-                          STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_BTIME, &st) != 0)
+                          STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_BTIME,
+                          &st) != 0)
         return false;
     identity.device = (std::uint64_t(st.stx_dev_major) << 32) | st.stx_dev_minor;
     identity.inode = st.stx_ino;
@@ -40,20 +39,19 @@ bool IdentityAt(int folderFd, const char* name, bool volatileInode, FileIdentity
     return true;
 }
 
-bool HasVolatileInodes(int fd)
-{
+bool HasVolatileInodes(int fd) {
     struct statfs fs {};
     return systemCalls.fstatfs(fd, &fs) == 0 && long(fs.f_type) == kFuseMagic;
 }
 
-bool IdentityOf(const std::string& path, FileIdentity& identity)
-{
+bool IdentityOf(const std::string& path, FileIdentity& identity) {
     if (path.empty())
         return false;
     // The folder is looked at for its file system, the entry itself for the rest.
     const std::size_t slash = path.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string("/")
+                                                          : path.substr(0, slash);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty())
         return false;
@@ -66,10 +64,10 @@ bool IdentityOf(const std::string& path, FileIdentity& identity)
 }
 
 std::vector<FileIdentity> IdentitiesIn(const std::string& directory,
-                                       const std::vector<std::string>& names)
-{
+                                       const std::vector<std::string>& names) {
     std::vector<FileIdentity> identities(names.size());
-    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return identities;
     const bool volatileInode = HasVolatileInodes(fd);
@@ -80,8 +78,7 @@ std::vector<FileIdentity> IdentitiesIn(const std::string& directory,
     return identities;
 }
 
-bool EntryExists(const std::string& path)
-{
+bool EntryExists(const std::string& path) {
     struct stat st {};
     return lstat(path.c_str(), &st) == 0;
 }

@@ -13,10 +13,9 @@ bool IdentityOf(const std::string& path, FileIdentity& identity) {
     // Backup semantics open directories too; a reparse point (a link, a junction)
     // is opened itself, not what it leads to. Full sharing keeps nobody else out
     // for the moment the handle is open.
-    const HANDLE handle =
-        CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE handle = CreateFileW(
+        wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
     BY_HANDLE_FILE_INFORMATION information;
@@ -25,7 +24,8 @@ bool IdentityOf(const std::string& path, FileIdentity& identity) {
     if (!ok)
         return false;
     const auto nanoseconds = [](const FILETIME& time) {
-        const std::int64_t ticks = std::int64_t((std::uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+        const std::int64_t ticks =
+            std::int64_t((std::uint64_t(time.dwHighDateTime) << 32) | time.dwLowDateTime);
         return ticks == 0 ? 0 : (ticks - 116444736000000000LL) * 100; // from 1601 in 100 ns steps
     };
     identity.device = information.dwVolumeSerialNumber;

@@ -76,6 +76,7 @@ bool CaseVariants(const std::string& a, const std::string& b);
 // Renames oldPath to newPath (both in one folder) through a RenameFolder
 // opened for this call alone; temporary names are hidden, not recorded.
 // Returns 0 or an errno value.
-int RenameNoReplace(const std::string& oldPath, const std::string& newPath, std::string* strandedPath = nullptr);
+int RenameNoReplace(const std::string& oldPath, const std::string& newPath,
+                    std::string* strandedPath = nullptr);
 
 } // namespace platform

@@ -15,17 +15,19 @@ namespace platform {
 
 namespace {
 
-bool SameNumbers(const FileIdentity& a, const FileIdentity& b)
-{
+bool SameNumbers(const FileIdentity& a, const FileIdentity& b) {
     return a.device == b.device && a.inode == b.inode;
 }
 
 // The next code point of UTF-8 text; a byte that starts no valid sequence stands for itself.
-char32_t NextCodePoint(const std::string& text, std::size_t& at)
-{
+char32_t NextCodePoint(const std::string& text, std::size_t& at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    const int length = lead < 0x80         ? 1
+                       : (lead >> 5) == 6  ? 2
+                       : (lead >> 4) == 14 ? 3
+                       : (lead >> 3) == 30 ? 4
+                                           : 0;
     if (length <= 1 || at + std::size_t(length) > text.size()) {
         ++at;
         return lead;
@@ -42,23 +44,23 @@ char32_t NextCodePoint(const std::string& text, std::size_t& at)
     return c;
 }
 
-std::string HiddenTemporary(const std::string& name)
-{
+std::string HiddenTemporary(const std::string& name) {
     static std::random_device random;
     const std::size_t dot = name.rfind('.');
-    const std::string extension = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
+    const std::string extension =
+        dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
     char text[32];
     std::snprintf(text, sizeof text, "%08x%08x", unsigned(random()), unsigned(random()));
     return ".namorex-" + std::string(text) + extension;
 }
 
 // The type of the file system mounted with this device, as /proc/self/mountinfo gives it.
-std::string MountTypeOf(int fd)
-{
+std::string MountTypeOf(int fd) {
     struct statx st {};
     if (systemCalls.statx(fd, "", AT_EMPTY_PATH, STATX_TYPE, &st) != 0)
         return {};
-    const std::string device = std::to_string(st.stx_dev_major) + ':' + std::to_string(st.stx_dev_minor);
+    const std::string device =
+        std::to_string(st.stx_dev_major) + ':' + std::to_string(st.stx_dev_minor);
     std::FILE* mounts = std::fopen("/proc/self/mountinfo", "re");
     if (!mounts)
         return {};
@@ -69,7 +71,8 @@ std::string MountTypeOf(int fd)
         const std::string text(line);
         std::size_t field = text.find(' ');
         field = field == std::string::npos ? field : text.find(' ', field + 1);
-        if (field == std::string::npos || text.compare(field + 1, device.size() + 1, device + ' ') != 0)
+        if (field == std::string::npos ||
+            text.compare(field + 1, device.size() + 1, device + ' ') != 0)
             continue;
         const std::size_t dash = text.find(" - ");
         if (dash != std::string::npos)
@@ -81,8 +84,7 @@ std::string MountTypeOf(int fd)
 
 } // namespace
 
-bool CaseVariants(const std::string& a, const std::string& b)
-{
+bool CaseVariants(const std::string& a, const std::string& b) {
     if (a == b)
         return false;
     std::size_t i = 0, j = 0;
@@ -92,10 +94,11 @@ bool CaseVariants(const std::string& a, const std::string& b)
     return i == a.size() && j == b.size();
 }
 
-RenameFolder::~RenameFolder() { Close(); }
+RenameFolder::~RenameFolder() {
+    Close();
+}
 
-int RenameFolder::Open(const std::string& path)
-{
+int RenameFolder::Open(const std::string& path) {
     Close();
     // A path descriptor: renaming needs no right to read the folder's list.
     FFd = ::open(path.empty() ? "." : path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -120,22 +123,21 @@ int RenameFolder::Open(const std::string& path)
     return 0;
 }
 
-void RenameFolder::Close()
-{
+void RenameFolder::Close() {
     if (FFd >= 0)
         ::close(FFd);
     FFd = -1;
 }
 
-bool RenameFolder::IsOpen() const { return FFd >= 0; }
+bool RenameFolder::IsOpen() const {
+    return FFd >= 0;
+}
 
-bool RenameFolder::IdentityOf(const std::string& name, FileIdentity& identity) const
-{
+bool RenameFolder::IdentityOf(const std::string& name, FileIdentity& identity) const {
     return FFd >= 0 && IdentityAt(FFd, name.c_str(), FVolatileInode, identity);
 }
 
-int RenameFolder::Rename(const std::string& from, const std::string& to, std::string* stranded)
-{
+int RenameFolder::Rename(const std::string& from, const std::string& to, std::string* stranded) {
     if (stranded)
         stranded->clear();
     if (FFd < 0)
@@ -154,8 +156,7 @@ int RenameFolder::Rename(const std::string& from, const std::string& to, std::st
     return error;
 }
 
-int RenameFolder::Move(const std::string& from, const std::string& to)
-{
+int RenameFolder::Move(const std::string& from, const std::string& to) {
     if (FRoute != Route::Placeholder) {
         if (systemCalls.renameat2(FFd, from.c_str(), FFd, to.c_str(), RENAME_NOREPLACE) == 0) {
             FRoute = Route::Exclusive;
@@ -179,16 +180,14 @@ int RenameFolder::Move(const std::string& from, const std::string& to)
     return ThroughPlaceholder(from, to);
 }
 
-int RenameFolder::Refused(const std::string& name)
-{
+int RenameFolder::Refused(const std::string& name) {
     const int error = errno;
     if (placeholderRefused)
         placeholderRefused(name);
     return error;
 }
 
-int RenameFolder::ThroughPlaceholder(const std::string& from, const std::string& to)
-{
+int RenameFolder::ThroughPlaceholder(const std::string& from, const std::string& to) {
     FileIdentity source;
     if (!IdentityOf(from, source))
         return errno;
@@ -203,7 +202,8 @@ int RenameFolder::ThroughPlaceholder(const std::string& from, const std::string&
         if (!IdentityOf(to, placeholder))
             return EEXIST;
     } else {
-        const int fd = systemCalls.openat(FFd, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd = systemCalls.openat(
+            FFd, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0)
             return Refused(to);
         // Known by the descriptor that made it, not by whatever has its name by now.
@@ -225,15 +225,17 @@ int RenameFolder::ThroughPlaceholder(const std::string& from, const std::string&
     // Some drivers (fusefat) move no folder over an empty one. A folder then
     // goes to the freed name plainly: what could appear there meanwhile is a
     // file, which a folder's rename refuses, or an empty folder.
-    if (source.directory && (error == EPERM || error == EINVAL || error == EEXIST || error == ENOTEMPTY))
+    if (source.directory &&
+        (error == EPERM || error == EINVAL || error == EEXIST || error == ENOTEMPTY))
         return systemCalls.renameat(FFd, from.c_str(), FFd, to.c_str()) == 0 ? 0 : errno;
     return error;
 }
 
-int RenameFolder::ThroughTemporary(const std::string& from, const std::string& to, std::string* stranded)
-{
-    const std::string temporary =
-        temporaryName ? temporaryName(from, to) : CaseVariants(from, to) ? HiddenTemporary(from) : std::string();
+int RenameFolder::ThroughTemporary(const std::string& from, const std::string& to,
+                                   std::string* stranded) {
+    const std::string temporary = temporaryName            ? temporaryName(from, to)
+                                  : CaseVariants(from, to) ? HiddenTemporary(from)
+                                                           : std::string();
     // Two names of one file that differ by more than case are hard links: a
     // separate name, which a rename never replaces.
     if (temporary.empty())
@@ -249,31 +251,33 @@ int RenameFolder::ThroughTemporary(const std::string& from, const std::string& t
     return error;
 }
 
-int RenameFolder::RemoveEmpty(const std::string& name)
-{
+int RenameFolder::RemoveEmpty(const std::string& name) {
     FileIdentity entry;
     if (!IdentityOf(name, entry))
         return errno;
     if (entry.directory)
         return systemCalls.unlinkat(FFd, name.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
     struct statx st {};
-    if (systemCalls.statx(FFd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_SIZE, &st) != 0)
+    if (systemCalls.statx(FFd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_SIZE, &st) !=
+        0)
         return errno;
     if (!S_ISREG(st.stx_mode) || st.stx_size != 0)
         return ENOTEMPTY;
     return systemCalls.unlinkat(FFd, name.c_str(), 0) == 0 ? 0 : errno;
 }
 
-int RenameNoReplace(const std::string& oldPath, const std::string& newPath, std::string* strandedPath)
-{
+int RenameNoReplace(const std::string& oldPath, const std::string& newPath,
+                    std::string* strandedPath) {
     if (strandedPath)
         strandedPath->clear();
     const std::size_t oldSlash = oldPath.rfind('/');
     const std::size_t newSlash = newPath.rfind('/');
-    const std::string folder = oldSlash == std::string::npos ? std::string() : oldPath.substr(0, oldSlash + 1);
+    const std::string folder =
+        oldSlash == std::string::npos ? std::string() : oldPath.substr(0, oldSlash + 1);
     if (newSlash != oldSlash || newPath.compare(0, folder.size(), folder) != 0) {
         // Another folder: only an exclusive rename, never a placeholder there.
-        return systemCalls.renameat2(AT_FDCWD, oldPath.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) == 0
+        return systemCalls.renameat2(AT_FDCWD, oldPath.c_str(), AT_FDCWD, newPath.c_str(),
+                                     RENAME_NOREPLACE) == 0
                    ? 0
                    : errno;
     }
@@ -281,7 +285,8 @@ int RenameNoReplace(const std::string& oldPath, const std::string& newPath, std:
     if (const int error = opened.Open(folder.empty() ? "." : folder))
         return error;
     std::string stranded;
-    const int error = opened.Rename(oldPath.substr(folder.size()), newPath.substr(folder.size()), &stranded);
+    const int error =
+        opened.Rename(oldPath.substr(folder.size()), newPath.substr(folder.size()), &stranded);
     if (!stranded.empty() && strandedPath)
         *strandedPath = folder + stranded;
     return error;

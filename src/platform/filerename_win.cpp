@@ -48,9 +48,10 @@ int RenameThroughTemporary(const std::wstring& from, const std::wstring& to,
                            const std::wstring& given, std::string* strandedPath) {
     std::random_device random;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::wstring temporary =
-            given.empty() ? from.substr(0, LeafStart(from)) + L".namorex-" + std::to_wstring(random()) + L".tmp"
-                          : from.substr(0, LeafStart(from)) + given;
+        const std::wstring temporary = given.empty()
+                                           ? from.substr(0, LeafStart(from)) + L".namorex-" +
+                                                 std::to_wstring(random()) + L".tmp"
+                                           : from.substr(0, LeafStart(from)) + given;
         int error = MoveExclusive(from, temporary);
         if (error == EEXIST && given.empty())
             continue;
@@ -66,11 +67,11 @@ int RenameThroughTemporary(const std::wstring& from, const std::wstring& to,
     return EEXIST;
 }
 
-int RenameWithin(const std::string& oldPath, const std::string& newPath, const std::string& temporary,
-                 std::string* strandedPath) {
+int RenameWithin(const std::string& oldPath, const std::string& newPath,
+                 const std::string& temporary, std::string* strandedPath) {
     std::wstring from, to, given;
-    if (!WideFromUtf8(oldPath, from) || !WideFromUtf8(newPath, to) || !WideFromUtf8(temporary, given) ||
-        from.empty() || to.empty())
+    if (!WideFromUtf8(oldPath, from) || !WideFromUtf8(newPath, to) ||
+        !WideFromUtf8(temporary, given) || from.empty() || to.empty())
         return EINVAL;
     const int error = MoveExclusive(from, to);
     if (error != 0 || !IsCaseOnlyChange(from, to) || StoredNameIs(to))
@@ -97,16 +98,18 @@ int RenameNoReplace(const std::string& oldPath, const std::string& newPath,
 // Windows renames without replacing everywhere: no placeholders. The folder is
 // kept by its path; a folder in use cannot be moved away on Windows anyway
 // while a handle to it is open.
-RenameFolder::~RenameFolder() { Close(); }
+RenameFolder::~RenameFolder() {
+    Close();
+}
 
 int RenameFolder::Open(const std::string& path) {
     Close();
     std::wstring wide;
     if (!WideFromUtf8(path.empty() ? std::string(".") : path, wide))
         return FOpenError = EINVAL;
-    const HANDLE handle =
-        CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle = CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return FOpenError = LastErrno();
     wchar_t real[32768];
@@ -127,9 +130,13 @@ int RenameFolder::Open(const std::string& path) {
     return 0;
 }
 
-void RenameFolder::Close() { FFd = -1; }
+void RenameFolder::Close() {
+    FFd = -1;
+}
 
-bool RenameFolder::IsOpen() const { return FFd >= 0; }
+bool RenameFolder::IsOpen() const {
+    return FFd >= 0;
+}
 
 bool RenameFolder::IdentityOf(const std::string& name, FileIdentity& identity) const {
     return FFd >= 0 && platform::IdentityOf(FRealPath + name, identity);
@@ -140,7 +147,8 @@ int RenameFolder::Rename(const std::string& from, const std::string& to, std::st
         stranded->clear();
     if (FFd < 0)
         return FOpenError;
-    const std::string temporary = temporaryName && CaseVariants(from, to) ? temporaryName(from, to) : std::string();
+    const std::string temporary =
+        temporaryName && CaseVariants(from, to) ? temporaryName(from, to) : std::string();
     std::string strandedPath;
     const int error = RenameWithin(FRealPath + from, FRealPath + to, temporary, &strandedPath);
     if (!strandedPath.empty() && stranded)
@@ -165,9 +173,17 @@ int RenameFolder::RemoveEmpty(const std::string& name) {
     return DeleteFileW(wide.c_str()) ? 0 : LastErrno();
 }
 
-int RenameFolder::Move(const std::string&, const std::string&) { return ENOSYS; }
-int RenameFolder::ThroughPlaceholder(const std::string&, const std::string&) { return ENOSYS; }
-int RenameFolder::Refused(const std::string&) { return ENOSYS; }
-int RenameFolder::ThroughTemporary(const std::string&, const std::string&, std::string*) { return ENOSYS; }
+int RenameFolder::Move(const std::string&, const std::string&) {
+    return ENOSYS;
+}
+int RenameFolder::ThroughPlaceholder(const std::string&, const std::string&) {
+    return ENOSYS;
+}
+int RenameFolder::Refused(const std::string&) {
+    return ENOSYS;
+}
+int RenameFolder::ThroughTemporary(const std::string&, const std::string&, std::string*) {
+    return ENOSYS;
+}
 
 } // namespace platform

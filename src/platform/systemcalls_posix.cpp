@@ -10,25 +10,24 @@ namespace platform {
 
 namespace {
 
-int GetFatAttributes(int fd, std::uint32_t* attributes)
-{
+int GetFatAttributes(int fd, std::uint32_t* attributes) {
     return ::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, attributes);
 }
 
-int OpenAt(int dirFd, const char* path, int flags, mode_t mode)
-{
+int OpenAt(int dirFd, const char* path, int flags, mode_t mode) {
     return ::openat(dirFd, path, flags, mode);
 }
 
 const SystemCalls posixCalls{
-    ::renameat2, ::link, ::unlink, ::lstat, ::fstatfs, GetFatAttributes,
-    OpenAt, ::renameat, ::mkdirat, ::unlinkat, ::statx,
-    ::fdatasync, ::fsync, std::rename,
+    ::renameat2, ::link,    ::unlink,   ::lstat, ::fstatfs,   GetFatAttributes, OpenAt,
+    ::renameat,  ::mkdirat, ::unlinkat, ::statx, ::fdatasync, ::fsync,          std::rename,
 };
 
 } // namespace
 
-const SystemCalls& PosixSystemCalls() { return posixCalls; }
+const SystemCalls& PosixSystemCalls() {
+    return posixCalls;
+}
 
 SystemCalls systemCalls = posixCalls;
 

@@ -50,6 +50,8 @@ int ErrnoOfWindowsError(unsigned long error) {
     }
 }
 
-int LastErrno() { return ErrnoOfWindowsError(GetLastError()); }
+int LastErrno() {
+    return ErrnoOfWindowsError(GetLastError());
+}
 
 } // namespace platform

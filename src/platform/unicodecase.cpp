@@ -15,23 +15,28 @@ struct CaseDeltas {
 
 #include "platform/unicodecase_table.inc"
 
-const CaseDeltas& DeltasOf(char32_t c)
-{
+const CaseDeltas& DeltasOf(char32_t c) {
     if (c >= CaseTableLimit)
         return CaseDeltaTable[0];
-    return CaseDeltaTable[CaseDeltaIndex[CaseBlockOf[c >> CaseBlockShift]][c & ((1u << CaseBlockShift) - 1)]];
+    return CaseDeltaTable[CaseDeltaIndex[CaseBlockOf[c >> CaseBlockShift]]
+                                        [c & ((1u << CaseBlockShift) - 1)]];
 }
 
-char32_t Shifted(char32_t c, std::int32_t delta)
-{
+char32_t Shifted(char32_t c, std::int32_t delta) {
     return static_cast<char32_t>(static_cast<std::int32_t>(c) + delta);
 }
 
 } // namespace
 
-char32_t SimpleUpper(char32_t c) { return Shifted(c, DeltasOf(c).upper); }
-char32_t SimpleLower(char32_t c) { return Shifted(c, DeltasOf(c).lower); }
-char32_t SimpleFold(char32_t c) { return Shifted(c, DeltasOf(c).fold); }
+char32_t SimpleUpper(char32_t c) {
+    return Shifted(c, DeltasOf(c).upper);
+}
+char32_t SimpleLower(char32_t c) {
+    return Shifted(c, DeltasOf(c).lower);
+}
+char32_t SimpleFold(char32_t c) {
+    return Shifted(c, DeltasOf(c).fold);
+}
 char32_t SimpleTitle(char32_t c) {
     return Shifted(c, DeltasOf(c).title);
 }

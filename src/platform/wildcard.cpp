@@ -10,8 +10,7 @@ namespace {
 
 // Decodes UTF-8 into code points; an invalid byte stands for itself so that
 // such names still match "*" and "?" sensibly.
-std::vector<char32_t> Decode(std::string_view text)
-{
+std::vector<char32_t> Decode(std::string_view text) {
     std::vector<char32_t> out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -43,22 +42,19 @@ std::vector<char32_t> Decode(std::string_view text)
     return out;
 }
 
-char32_t Fold(char32_t c)
-{
+char32_t Fold(char32_t c) {
     if (c < 0x80)
         return (c >= U'a' && c <= U'z') ? c - 32 : c;
     return CaselessKey(c);
 }
 
-bool MatchesEverything(std::string_view pattern)
-{
+bool MatchesEverything(std::string_view pattern) {
     return pattern == "*" || pattern == "*.*";
 }
 
 } // namespace
 
-bool WildcardMatch(std::string_view pattern, std::string_view name)
-{
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
     if (MatchesEverything(pattern))
         return true;
     const std::vector<char32_t> p = Decode(pattern);

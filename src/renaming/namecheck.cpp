@@ -15,8 +15,7 @@ QString Tr(const char* text) {
 
 // Whether the line names the file as it is, without building the new name:
 // this is every line right after a listing.
-bool KeepsName(const QString& current, const QString& text, bool extensionsShown)
-{
+bool KeepsName(const QString& current, const QString& text, bool extensionsShown) {
     if (extensionsShown)
         return text == current;
     const qsizetype dot = current.lastIndexOf(u'.');
@@ -42,16 +41,14 @@ void TNameCheck::Reset(const QStringList& current, bool extensionsShown, TExists
     FMarked.clear();
 }
 
-void TNameCheck::SetSwapsAllowed(bool allowed)
-{
+void TNameCheck::SetSwapsAllowed(bool allowed) {
     if (allowed == FSwapsAllowed)
         return;
     FSwapsAllowed = allowed;
     RecheckAll();
 }
 
-QString TNameCheck::TargetOf(qsizetype line, const QString& text) const
-{
+QString TNameCheck::TargetOf(qsizetype line, const QString& text) const {
     if (text.isEmpty())
         return {};
     if (KeepsName(FCurrent[line], text, FExtensionsShown))
@@ -63,14 +60,12 @@ QString TNameCheck::KeyOf(const QString& name) const {
     return FIgnoresCase ? CaselessForm(name) : name;
 }
 
-bool TNameCheck::Moves(qsizetype line) const
-{
+bool TNameCheck::Moves(qsizetype line) const {
     const QString& target = FLines[line].target;
     return !target.isEmpty() && target != FCurrent[line] && reason::Refusal(target).isEmpty();
 }
 
-void TNameCheck::EnsureCurrentIndex()
-{
+void TNameCheck::EnsureCurrentIndex() {
     if (FIndexBuilt)
         return;
     FCurrentIndex.reserve(FCurrent.size());
@@ -81,8 +76,7 @@ void TNameCheck::EnsureCurrentIndex()
 
 // Each name's lines are kept in order, so that the first other line of a group
 // is found at once however many lines give the same name.
-void TNameCheck::Track(qsizetype line, bool add)
-{
+void TNameCheck::Track(qsizetype line, bool add) {
     const QString target = KeyOf(FLines[line].target);
     if (add) {
         auto& group = FTargetLines[target];
@@ -99,8 +93,7 @@ void TNameCheck::Track(qsizetype line, bool add)
         FTargetLines.erase(found);
 }
 
-void TNameCheck::Evaluate(qsizetype line)
-{
+void TNameCheck::Evaluate(qsizetype line) {
     TLine& entry = FLines[line];
     Kind kind = Fine;
     qsizetype other = -1;
@@ -143,8 +136,7 @@ void TNameCheck::Evaluate(qsizetype line)
         FMarked.insert(line);
 }
 
-void TNameCheck::SetLines(const QStringList& lines)
-{
+void TNameCheck::SetLines(const QStringList& lines) {
     FLineCount = lines.size();
     FMarked.clear();
     FTargetLines.clear();
@@ -172,8 +164,7 @@ void TNameCheck::SetLines(const QStringList& lines)
     }
 }
 
-void TNameCheck::SetLine(qsizetype line, const QString& text)
-{
+void TNameCheck::SetLine(qsizetype line, const QString& text) {
     if (FCountsDiffer || line < 0 || line >= qsizetype(FLines.size()))
         return;
     const QString oldTarget = FLines[line].target;
@@ -194,8 +185,7 @@ void TNameCheck::SetLine(qsizetype line, const QString& text)
     Recheck(std::move(work));
 }
 
-void TNameCheck::Recheck(std::vector<qsizetype> work)
-{
+void TNameCheck::Recheck(std::vector<qsizetype> work) {
     // Line after line, a line waits only for lines above it, so this ends.
     std::set<qsizetype> pending(work.begin(), work.end());
     while (!pending.empty()) {
@@ -214,8 +204,7 @@ void TNameCheck::Recheck(std::vector<qsizetype> work)
     }
 }
 
-void TNameCheck::RecheckAll()
-{
+void TNameCheck::RecheckAll() {
     if (FCountsDiffer)
         return;
     for (qsizetype i = 0; i < qsizetype(FLines.size()); ++i)
@@ -223,15 +212,13 @@ void TNameCheck::RecheckAll()
             Evaluate(i);
 }
 
-TNameCheck::Kind TNameCheck::kind(qsizetype line) const
-{
+TNameCheck::Kind TNameCheck::kind(qsizetype line) const {
     if (FCountsDiffer || line < 0 || line >= qsizetype(FLines.size()))
         return Fine;
     return FLines[line].kind;
 }
 
-QString TNameCheck::reason(qsizetype line) const
-{
+QString TNameCheck::reason(qsizetype line) const {
     if (FCountsDiffer)
         return QCoreApplication::translate(
                    "TWorkingSet",
@@ -277,16 +264,14 @@ QString TNameCheck::reason(qsizetype line) const
     return {};
 }
 
-qsizetype TNameCheck::nextMarked(qsizetype line) const
-{
+qsizetype TNameCheck::nextMarked(qsizetype line) const {
     if (FMarked.empty() || FCountsDiffer)
         return -1;
     const auto after = FMarked.upper_bound(line);
     return after != FMarked.end() ? *after : *FMarked.begin();
 }
 
-qsizetype TNameCheck::previousMarked(qsizetype line) const
-{
+qsizetype TNameCheck::previousMarked(qsizetype line) const {
     if (FMarked.empty() || FCountsDiffer)
         return -1;
     auto before = FMarked.lower_bound(line);

@@ -1,11 +1,11 @@
 #include "renaming/renamecommand.h"
 
-#include "platform/filerename.h"
 #include "platform/fileidentity.h"
+#include "platform/filerename.h"
 #include "renaming/journalsession.h"
-#include "text/namorexerror.h"
 #include "renaming/renamereason.h"
 #include "text/names.h"
+#include "text/namorexerror.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,8 +22,7 @@ struct TLineProblem {
     QString text;
 };
 
-QStringList InLineOrder(std::vector<TLineProblem>& problems)
-{
+QStringList InLineOrder(std::vector<TLineProblem>& problems) {
     std::stable_sort(problems.begin(), problems.end(),
                      [](const TLineProblem& a, const TLineProblem& b) { return a.line < b.line; });
     QStringList lines;
@@ -40,28 +39,25 @@ QString CycleUndone() {
 
 } // namespace
 
-QString AbsoluteDirectory(const QString& directory)
-{
+QString AbsoluteDirectory(const QString& directory) {
     QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(directory));
     if (!absolute.endsWith(u'/'))
         absolute += u'/';
     return absolute;
 }
 
-QString TemporaryPrefix()
-{
-    return QStringLiteral(".namorex-%1-").arg(QRandomGenerator::global()->generate64(), 16, 16,
-                                              QLatin1Char('0'));
+QString TemporaryPrefix() {
+    return QStringLiteral(".namorex-%1-")
+        .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
 }
 
 TRenameSummary RenameLines(const QString& directory, QStringList& current,
                            const std::vector<platform::FileIdentity>& identities,
                            const QStringList& newLines, bool extensionsShown,
-                           const TRenameOptions& options)
-{
+                           const TRenameOptions& options) {
     std::vector<TLineProblem> problems;
     std::vector<TMove> moves;
-    std::vector<qsizetype> lineOf; // by move
+    std::vector<qsizetype> lineOf;     // by move
     QHash<QString, qsizetype> claimed; // new name -> its first line, for a plan
     bool attempted = false;
 
@@ -97,9 +93,8 @@ TRenameSummary RenameLines(const QString& directory, QStringList& current,
     }
 
     const QString temporaryPrefix = TemporaryPrefix();
-    const std::vector<TRenameStep> steps = options.swapsAndShifts
-                                               ? PlanRenames(moves, temporaryPrefix)
-                                               : SequentialSteps(moves);
+    const std::vector<TRenameStep> steps =
+        options.swapsAndShifts ? PlanRenames(moves, temporaryPrefix) : SequentialSteps(moves);
 
     // Every step is made relative to the folder as it is now.
     // A folder that cannot be opened has none of its files: each line says so.
@@ -150,10 +145,10 @@ TRenameSummary RenameLines(const QString& directory, QStringList& current,
         folder.placeholderRefused = [writer](const std::string& name) { writer->Free(name); };
     }
 
-    const TRunResult run = RunSteps(
-        folder, moves, steps,
-        listedIdentities ? moveIdentities : std::vector<platform::FileIdentity>(),
-        journal.Writer(), options.progress);
+    const TRunResult run =
+        RunSteps(folder, moves, steps,
+                 listedIdentities ? moveIdentities : std::vector<platform::FileIdentity>(),
+                 journal.Writer(), options.progress);
     journal.Finish(moves, run);
 
     // The names reached, for telling a name taken by another line from one

@@ -30,10 +30,11 @@ constexpr std::size_t kMaximumLine = 64 * 1024;
 constexpr std::size_t kChunk = 1 << 20;
 
 // Names may hold spaces and any other character but "/" and NUL.
-QByteArray Field(const QString& text) { return text.toUtf8().toPercentEncoding(); }
+QByteArray Field(const QString& text) {
+    return text.toUtf8().toPercentEncoding();
+}
 
-int FromHex(char c)
-{
+int FromHex(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'A' && c <= 'F')
@@ -44,8 +45,7 @@ int FromHex(char c)
 }
 
 // The bytes of a field; false for a broken escape.
-bool Decode(std::string_view field, std::string& bytes)
-{
+bool Decode(std::string_view field, std::string& bytes) {
     bytes.clear();
     for (std::size_t i = 0; i < field.size(); ++i) {
         if (field[i] != '%') {
@@ -64,8 +64,7 @@ bool Decode(std::string_view field, std::string& bytes)
 }
 
 // One name inside the directory: a single path component.
-bool IsPlainName(std::string_view name)
-{
+bool IsPlainName(std::string_view name) {
     if (name.empty() || name == "." || name == ".." ||
         name.find_first_of(std::string_view("/\0", 2)) != std::string_view::npos)
         return false;
@@ -76,8 +75,7 @@ bool IsPlainName(std::string_view name)
     return true;
 }
 
-bool Name(std::string_view field, QString& name)
-{
+bool Name(std::string_view field, QString& name) {
     thread_local std::string bytes;
     if (field.find('%') == std::string_view::npos) {
         if (!IsPlainName(field))
@@ -91,8 +89,7 @@ bool Name(std::string_view field, QString& name)
     return true;
 }
 
-template <typename Number> bool ToNumber(std::string_view field, Number& value)
-{
+template <typename Number> bool ToNumber(std::string_view field, Number& value) {
     const char* end = field.data() + field.size();
     const auto [at, error] = std::from_chars(field.data(), end, value);
     return !field.empty() && error == std::errc() && at == end;
@@ -107,8 +104,7 @@ struct TFields {
 };
 
 // False for more fields than any record has.
-bool Split(std::string_view line, TFields& f)
-{
+bool Split(std::string_view line, TFields& f) {
     f.count = 0;
     for (;;) {
         const std::size_t space = line.find(' ');
@@ -124,8 +120,7 @@ bool Split(std::string_view line, TFields& f)
 // The identity fields of a `file` record: device and inode after the kind,
 // then (at the end of the record, absent from older journals) birth time,
 // size, modification time and flags (1 a folder, 2 numbered anew on every mount).
-bool ReadIdentity(const TFields& f, platform::FileIdentity& identity)
-{
+bool ReadIdentity(const TFields& f, platform::FileIdentity& identity) {
     if (f.count != 5 && f.count != 9)
         return false;
     if (!ToNumber(f[1], identity.device) || !ToNumber(f[2], identity.inode))
@@ -141,13 +136,11 @@ bool ReadIdentity(const TFields& f, platform::FileIdentity& identity)
     return true;
 }
 
-QByteArray IdentityFields(const platform::FileIdentity& identity)
-{
+QByteArray IdentityFields(const platform::FileIdentity& identity) {
     return QByteArray::number(identity.device) + ' ' + QByteArray::number(identity.inode);
 }
 
-QByteArray IdentityTail(const platform::FileIdentity& identity)
-{
+QByteArray IdentityTail(const platform::FileIdentity& identity) {
     return ' ' + QByteArray::number(identity.birthTime) + ' ' + QByteArray::number(identity.size) +
            ' ' + QByteArray::number(identity.modifiedTime) + ' ' +
            QByteArray::number((identity.directory ? 1 : 0) | (identity.volatileInode ? 2 : 0));
@@ -157,25 +150,24 @@ QByteArray IdentityTail(const platform::FileIdentity& identity)
 class TLineReader {
 public:
     // False when nothing is at the path; throws when it cannot be read.
-    bool Open(const QString& path)
-    {
+    bool Open(const QString& path) {
         FPath = path;
         if (const int error = FFile.Open(path.toStdString(), kMaximumSize)) {
             if (error == ENOENT)
                 return false;
             if (error == EINVAL || error == EFBIG)
                 JournalUnreadable(path);
-            throw NamorexError(QCoreApplication::translate(
-                                   "TRenameJournal", "The rename journal %1 cannot be read: %2")
-                                   .arg(path, QString::fromStdString(platform::SystemMessage(error))));
+            throw NamorexError(
+                QCoreApplication::translate("TRenameJournal",
+                                            "The rename journal %1 cannot be read: %2")
+                    .arg(path, QString::fromStdString(platform::SystemMessage(error))));
         }
         return true;
     }
     std::uint64_t Size() const { return FFile.Size(); }
 
     // The last bytes of the file, at most this many.
-    std::string Tail(std::size_t most)
-    {
+    std::string Tail(std::size_t most) {
         const std::uint64_t from = FFile.Size() > most ? FFile.Size() - most : 0;
         std::string tail(std::size_t(FFile.Size() - from), '\0');
         std::size_t got = 0, at = 0;
@@ -190,8 +182,7 @@ public:
 
     // The next line without its end; false at the end, where a line cut short
     // is left out.
-    bool Next(std::string_view& line)
-    {
+    bool Next(std::string_view& line) {
         for (;;) {
             const std::size_t end = FBuffer.find('\n', FAt);
             if (end != std::string::npos) {
@@ -225,8 +216,7 @@ private:
 };
 
 // The directory record's folder: absolute, ending in "/".
-bool Directory(const TFields& f, QString& directory)
-{
+bool Directory(const TFields& f, QString& directory) {
     thread_local std::string bytes;
     if (f.count != 2 || !Decode(f[1], bytes) || bytes.empty() ||
         bytes.find('\0') != std::string::npos)
@@ -268,8 +258,7 @@ bool HasRepeatedOldName(const std::vector<TJournalFile>& files) {
     return false;
 }
 
-bool IsHeader(std::string_view line)
-{
+bool IsHeader(std::string_view line) {
     return line == std::string_view(kHeader.constData(), std::size_t(kHeader.size())) ||
            line == std::string_view(kHeaderWithoutEnd.constData(),
                                     std::size_t(kHeaderWithoutEnd.size()));
@@ -277,8 +266,7 @@ bool IsHeader(std::string_view line)
 
 // A record cut short by a crash or a full disk is dropped, so that what is
 // appended next starts on a line of its own instead of being glued to it.
-void DropCutRecord(const QString& path)
-{
+void DropCutRecord(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
         return; // opening it for appending reports the error
@@ -299,32 +287,32 @@ void DropCutRecord(const QString& path)
 
 } // namespace
 
-void JournalUnreadable(const QString& path)
-{
+void JournalUnreadable(const QString& path) {
     throw NamorexError(
         QCoreApplication::translate("TRenameJournal", "The rename journal %1 cannot be read")
             .arg(path));
 }
 
-QString JournalDirectory()
-{
+QString JournalDirectory() {
     const QString state = qEnvironmentVariable("XDG_STATE_HOME");
     if (!state.isEmpty() && QDir::isAbsolutePath(state))
         return QDir::cleanPath(state) + QStringLiteral("/namorex");
     return QDir::homePath() + QStringLiteral("/.local/state/namorex");
 }
 
-QString JournalPath() { return JournalDirectory() + QStringLiteral("/last-rename.journal"); }
+QString JournalPath() {
+    return JournalDirectory() + QStringLiteral("/last-rename.journal");
+}
 
-std::optional<TJournal> ReadJournal(const QString& path)
-{
+std::optional<TJournal> ReadJournal(const QString& path) {
     TLineReader reader;
     if (!reader.Open(path))
         return std::nullopt;
     std::string_view line;
     if (!reader.Next(line) || !IsHeader(line))
         JournalUnreadable(path);
-    const bool endRecorded = line == std::string_view(kHeader.constData(), std::size_t(kHeader.size()));
+    const bool endRecorded =
+        line == std::string_view(kHeader.constData(), std::size_t(kHeader.size()));
 
     TJournal journal;
     // The records come in this order: the directory, the files, the steps,
@@ -380,8 +368,8 @@ std::optional<TJournal> ReadJournal(const QString& path)
                     step.to = moved.newName;
                 }
                 qsizetype& last = lastStepOf[std::size_t(step.move)];
-                ok = ok && step.from == (last < 0 ? moved.oldName
-                                                  : journal.steps[std::size_t(last)].to);
+                ok = ok &&
+                     step.from == (last < 0 ? moved.oldName : journal.steps[std::size_t(last)].to);
                 last = qsizetype(journal.steps.size());
                 journal.steps.push_back(std::move(step));
             }
@@ -430,8 +418,7 @@ std::optional<TJournal> ReadJournal(const QString& path)
     return journal;
 }
 
-std::optional<TJournalHead> ReadJournalHead(const QString& path)
-{
+std::optional<TJournalHead> ReadJournalHead(const QString& path) {
     TLineReader reader;
     if (!reader.Open(path))
         return std::nullopt;
@@ -440,7 +427,8 @@ std::optional<TJournalHead> ReadJournalHead(const QString& path)
     if (!reader.Next(line) || !IsHeader(line))
         JournalUnreadable(path);
     TJournalHead head;
-    const bool endRecorded = line == std::string_view(kHeader.constData(), std::size_t(kHeader.size()));
+    const bool endRecorded =
+        line == std::string_view(kHeader.constData(), std::size_t(kHeader.size()));
     if (!reader.Next(line) || !Split(line, f) || f[0] != "directory" ||
         !Directory(f, head.directory))
         JournalUnreadable(path);
@@ -459,8 +447,7 @@ std::optional<TJournalHead> ReadJournalHead(const QString& path)
     return head;
 }
 
-void JournalUnwritable(const QString& path, int error)
-{
+void JournalUnwritable(const QString& path, int error) {
     throw NamorexError(
         QCoreApplication::translate("TRenameJournal", "Could not write the rename journal %1: %2")
             .arg(path, QString::fromStdString(platform::SystemMessage(error))));
@@ -469,8 +456,7 @@ void JournalUnwritable(const QString& path, int error)
 void TJournalWriter::Create(const QString& path, const QString& directory,
                             const std::vector<TJournalFile>& files,
                             const std::vector<TRenameStep>& steps,
-                            const std::vector<TJournalPlace>& places)
-{
+                            const std::vector<TJournalPlace>& places) {
     FPath = path;
     QByteArray text;
     text.reserve(qsizetype(files.size()) * 96);
@@ -500,8 +486,7 @@ void TJournalWriter::Create(const QString& path, const QString& directory,
         JournalUnwritable(FPath, error);
 }
 
-void TJournalWriter::Open(const QString& path)
-{
+void TJournalWriter::Open(const QString& path) {
     FPath = path;
     DropCutRecord(path);
     if (const int error = FFile.OpenForAppend(path.toStdString()))
@@ -511,25 +496,21 @@ void TJournalWriter::Open(const QString& path)
     FPendingRecords = 0;
 }
 
-void TJournalWriter::AddPlace(qsizetype file, const QString& name)
-{
+void TJournalWriter::AddPlace(qsizetype file, const QString& name) {
     FPending += "place " + std::to_string(file) + ' ' + Field(name).toStdString() + '\n';
 }
 
-void TJournalWriter::Hold(const std::string& name)
-{
+void TJournalWriter::Hold(const std::string& name) {
     AppendNow("hold " + Field(QString::fromStdString(name)).toStdString() + '\n');
 }
 
-void TJournalWriter::Free(const std::string& name)
-{
+void TJournalWriter::Free(const std::string& name) {
     AppendNow("free " + Field(QString::fromStdString(name)).toStdString() + '\n');
 }
 
 // Written with what is pending but not flushed: the kernel keeps it when the
 // program is killed. A failed write closes the journal, as a failed batch does.
-void TJournalWriter::AppendNow(const std::string& record)
-{
+void TJournalWriter::AppendNow(const std::string& record) {
     FPending += record;
     if (FFile.IsOpen() && FFile.Append(FPending) != 0)
         FFile.Close();
@@ -537,14 +518,12 @@ void TJournalWriter::AppendNow(const std::string& record)
     FPendingRecords = 0;
 }
 
-void TJournalWriter::End(bool cancelled)
-{
+void TJournalWriter::End(bool cancelled) {
     FPending += cancelled ? "end cancelled\n" : "end\n";
     Flush();
 }
 
-void TJournalWriter::Record(const char* kind, qsizetype step)
-{
+void TJournalWriter::Record(const char* kind, qsizetype step) {
     if (!FFile.IsOpen())
         return;
     FPending += kind;
@@ -559,8 +538,7 @@ void TJournalWriter::Record(const char* kind, qsizetype step)
         FFile.Close();
 }
 
-int TJournalWriter::Flush()
-{
+int TJournalWriter::Flush() {
     if (!FFile.IsOpen())
         return 0;
     int error = FFile.Append(FPending);
@@ -572,8 +550,7 @@ int TJournalWriter::Flush()
     return error;
 }
 
-void TJournalWriter::FlushOrThrow()
-{
+void TJournalWriter::FlushOrThrow() {
     if (const int error = Flush())
         JournalUnwritable(FPath, error);
 }

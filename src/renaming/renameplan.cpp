@@ -2,8 +2,7 @@
 
 #include <QHash>
 
-std::vector<TRenameStep> SequentialSteps(const std::vector<TMove>& moves)
-{
+std::vector<TRenameStep> SequentialSteps(const std::vector<TMove>& moves) {
     std::vector<TRenameStep> steps;
     steps.reserve(moves.size());
     for (std::size_t i = 0; i < moves.size(); ++i)
@@ -12,8 +11,7 @@ std::vector<TRenameStep> SequentialSteps(const std::vector<TMove>& moves)
 }
 
 std::vector<TRenameStep> PlanRenames(const std::vector<TMove>& moves,
-                                     const QString& temporaryPrefix)
-{
+                                     const QString& temporaryPrefix) {
     const qsizetype count = qsizetype(moves.size());
     QHash<QString, qsizetype> byOldName;
     byOldName.reserve(count);

@@ -16,7 +16,7 @@ struct TRenameStep {
     qsizetype move = 0; // index into the moves
     QString from;
     QString to;
-    int cycle = -1;     // -1 outside a cycle
+    int cycle = -1; // -1 outside a cycle
 };
 
 // The moves in the order given, one step each: each waits for nothing.

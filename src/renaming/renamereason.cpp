@@ -28,8 +28,8 @@ QString Gone() {
     return Tr(QT_TRANSLATE_NOOP("TRenameReason", "the file is gone"));
 }
 QString Replaced() {
-    return Tr(QT_TRANSLATE_NOOP("TRenameReason",
-                                "another file has that name now; it was left as it is"));
+    return Tr(
+        QT_TRANSLATE_NOOP("TRenameReason", "another file has that name now; it was left as it is"));
 }
 QString ExistsInOtherCase() {
     return Tr(QT_TRANSLATE_NOOP("TRenameReason",
@@ -40,8 +40,7 @@ QString TooLong() {
     return Tr(QT_TRANSLATE_NOOP("TRenameReason", "the name is too long"));
 }
 
-QString Refusal(const QString& name)
-{
+QString Refusal(const QString& name) {
     if (name.contains(u'/'))
         return Slash();
     if (name.contains(QChar(0)))
@@ -53,8 +52,7 @@ QString Refusal(const QString& name)
     return {};
 }
 
-QString ForError(int error)
-{
+QString ForError(int error) {
     switch (error) {
     case EEXIST:
     case ENOTEMPTY:
@@ -80,9 +78,9 @@ QString ForError(int error)
     case ENOTDIR:
         return Gone();
     case ENOTSUP:
-        return Tr(QT_TRANSLATE_NOOP("TRenameReason",
-                                    "the disk's driver would lose what the folder holds; rename it on "
-                                    "another computer or after mounting the disk another way"));
+        return Tr(QT_TRANSLATE_NOOP(
+            "TRenameReason", "the disk's driver would lose what the folder holds; rename it on "
+                             "another computer or after mounting the disk another way"));
     case ENOENT:
         return Gone();
     case ENAMETOOLONG:
@@ -92,8 +90,7 @@ QString ForError(int error)
     }
 }
 
-QString FailedLine(const QString& oldPath, const QString& newName, const QString& why)
-{
+QString FailedLine(const QString& oldPath, const QString& newName, const QString& why) {
     return QCoreApplication::translate("TWorkingSet", "Failed renaming %1 to %2")
                .arg(oldPath, newName) +
            QStringLiteral(": ") + why;

@@ -8,8 +8,7 @@
 namespace {
 
 int RenameEntry(platform::RenameFolder& folder, const QString& from, const QString& to,
-                QString* strandedName = nullptr)
-{
+                QString* strandedName = nullptr) {
     std::string stranded;
     const int error = folder.Rename(from.toStdString(), to.toStdString(), &stranded);
     if (!stranded.empty() && strandedName)
@@ -19,8 +18,7 @@ int RenameEntry(platform::RenameFolder& folder, const QString& from, const QStri
 
 } // namespace
 
-QString CaseTemporary(const QString& temporaryPrefix, qsizetype move, const QString& from)
-{
+QString CaseTemporary(const QString& temporaryPrefix, qsizetype move, const QString& from) {
     const qsizetype dot = from.lastIndexOf(u'.');
     return temporaryPrefix + QStringLiteral("case-") + QString::number(move) +
            (dot > 0 ? from.mid(dot) : QString());
@@ -29,8 +27,7 @@ QString CaseTemporary(const QString& temporaryPrefix, qsizetype move, const QStr
 TRunResult RunSteps(platform::RenameFolder& folder, const std::vector<TMove>& moves,
                     const std::vector<TRenameStep>& steps,
                     const std::vector<platform::FileIdentity>& identities, TJournalWriter* journal,
-                    const TRenameProgress& progress)
-{
+                    const TRenameProgress& progress) {
     TRunResult result;
     result.outcomes.resize(moves.size());
     result.positions.reserve(moves.size());

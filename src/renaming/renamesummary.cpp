@@ -9,9 +9,7 @@ static QString Tr(const char* text) {
 }
 
 TRenameSummary MakeRenameSummary(const QStringList& problems, bool attempted, bool cancelled,
-                                 qsizetype renamed, qsizetype notRenamed,
-                                 const QString& success)
-{
+                                 qsizetype renamed, qsizetype notRenamed, const QString& success) {
     TRenameSummary summary;
     summary.problems = problems;
     const QString errors = QCoreApplication::translate("TWorkingSet", "Errors occurred:") +

@@ -16,5 +16,4 @@ struct TRenameSummary {
 // was attempted, and for a cancelled run the counts. `success` is the text for
 // a run without problems ("Rename successful").
 TRenameSummary MakeRenameSummary(const QStringList& problems, bool attempted, bool cancelled,
-                                 qsizetype renamed, qsizetype notRenamed,
-                                 const QString& success);
+                                 qsizetype renamed, qsizetype notRenamed, const QString& success);

@@ -24,8 +24,7 @@ class TOtherPlaces {
 public:
     explicit TOtherPlaces(const TJournal& journal) : FJournal(journal) {}
 
-    template <typename Visit> bool Find(qsizetype file, Visit&& visit)
-    {
+    template <typename Visit> bool Find(qsizetype file, Visit&& visit) {
         const TJournalFile& entry = FJournal.files[std::size_t(file)];
         if (visit(entry.newName) || visit(entry.oldName))
             return true;
@@ -44,10 +43,8 @@ public:
     }
 
 private:
-
     // Each file's steps and places, in one pass each, the first time they are needed.
-    void Index()
-    {
+    void Index() {
         if (!FFirst.empty())
             return;
         const std::size_t files = FJournal.files.size();
@@ -69,13 +66,12 @@ private:
     }
 
     const TJournal& FJournal;
-    std::vector<qsizetype> FFirst;     // by file: its first entry in FStepOrder; one more at the end
+    std::vector<qsizetype> FFirst; // by file: its first entry in FStepOrder; one more at the end
     std::vector<qsizetype> FStepOrder; // the steps, file after file
     std::vector<std::size_t> FPlaces;  // the places, file after file
 };
 
-QString UndoSuccessful(qsizetype renamed, const QString& directory)
-{
+QString UndoSuccessful(qsizetype renamed, const QString& directory) {
     const QString shown = DirectoryForDisplay(directory);
     if (renamed == 1)
         return QCoreApplication::translate("TRenameUndo",
@@ -89,8 +85,7 @@ QString UndoSuccessful(qsizetype renamed, const QString& directory)
 
 } // namespace
 
-TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& progress)
-{
+TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& progress) {
     TUndoResult result;
     result.nothingToUndo = true;
     if (!platform::EntryExists(journalPath.toStdString()))
@@ -240,8 +235,8 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
     } else if (writer.IsOpen()) {
         writer.End(run.cancelled);
     }
-    result.summary = MakeRenameSummary(problems, !moves.empty(), run.cancelled, renamed,
-                                       qsizetype(problems.size()) + notRun,
-                                       UndoSuccessful(renamed, directory));
+    result.summary =
+        MakeRenameSummary(problems, !moves.empty(), run.cancelled, renamed,
+                          qsizetype(problems.size()) + notRun, UndoSuccessful(renamed, directory));
     return result;
 }

@@ -2,23 +2,22 @@
 
 #include "listing/filehandling.h"
 #include "platform/foldercase.h"
-#include "text/namorexerror.h"
 #include "text/names.h"
+#include "text/namorexerror.h"
 #include "text/textlines.h"
 
 #include <QCoreApplication>
 #include <iterator>
 
-
 namespace {
 
-TListOptions ListOptionsOf(const TSelectOptions& options)
-{
+TListOptions ListOptionsOf(const TSelectOptions& options) {
     static constexpr TSortKey keys[] = {skName, skExtension, skSize, skTime, skNatural};
     TListOptions list;
-    list.sortKey = options.sortOn && options.sortIndex >= 0 && options.sortIndex < int(std::size(keys))
-                       ? keys[options.sortIndex]
-                       : skNone;
+    list.sortKey =
+        options.sortOn && options.sortIndex >= 0 && options.sortIndex < int(std::size(keys))
+            ? keys[options.sortIndex]
+            : skNone;
     list.reverse = options.reverse;
     list.caseSensitive = options.caseSensitive;
     list.showFiles = options.showFiles;
@@ -33,8 +32,7 @@ TListOptions ListOptionsOf(const TSelectOptions& options)
 
 } // namespace
 
-QString TWorkingSet::SelectFiles(const TSelectOptions& options)
-{
+QString TWorkingSet::SelectFiles(const TSelectOptions& options) {
     if (!options.showFiles && !options.showDirectories)
         throw NamorexError(QCoreApplication::translate(
             "TWorkingSet", "You have to select either files, directories or both in the filter."));
@@ -54,8 +52,8 @@ QString TWorkingSet::SelectFiles(const TSelectOptions& options)
     plainNames.reserve(std::size_t(names.size()));
     for (const QString& name : names)
         plainNames.push_back(name.toStdString());
-    std::vector<platform::FileIdentity> identities =
-        platform::IdentitiesIn(directory.isEmpty() ? std::string("./") : directory.toStdString(), plainNames);
+    std::vector<platform::FileIdentity> identities = platform::IdentitiesIn(
+        directory.isEmpty() ? std::string("./") : directory.toStdString(), plainNames);
     const bool ignoresCase = platform::FolderIgnoresCase(
         directory.isEmpty() ? std::string(".") : directory.toStdString());
 
@@ -75,8 +73,7 @@ QString TWorkingSet::SelectFiles(const TSelectOptions& options)
     return editText;
 }
 
-QString TWorkingSet::Revert(bool removeExtensions)
-{
+QString TWorkingSet::Revert(bool removeExtensions) {
     ExtensionsShown = !removeExtensions;
     ++FGeneration;
     if (!removeExtensions)
@@ -88,10 +85,11 @@ QString TWorkingSet::Revert(bool removeExtensions)
     return JoinTextLines(lines);
 }
 
-QString TWorkingSet::Relist() { return SelectFiles(FLastOptions); }
+QString TWorkingSet::Relist() {
+    return SelectFiles(FLastOptions);
+}
 
-TRenameSummary TWorkingSet::Rename(const QString& editText, const TRenameOptions& options)
-{
+TRenameSummary TWorkingSet::Rename(const QString& editText, const TRenameOptions& options) {
     if (FOriginalNames.isEmpty())
         throw NamorexError(QCoreApplication::translate("TWorkingSet", "No files to rename"));
     const QStringList newNames = SplitTextLines(editText);
@@ -106,10 +104,9 @@ TRenameSummary TWorkingSet::Rename(const QString& editText, const TRenameOptions
     return RenameLines(FDirectory, *CurrentNames, FIdentities, newNames, ExtensionsShown, options);
 }
 
-int TWorkingSet::ListedState(qsizetype line) const
-{
-    if (!CurrentNames || line < 0 || line >= CurrentNames->size() || std::size_t(line) >= FIdentities.size() ||
-        !platform::Known(FIdentities[std::size_t(line)]))
+int TWorkingSet::ListedState(qsizetype line) const {
+    if (!CurrentNames || line < 0 || line >= CurrentNames->size() ||
+        std::size_t(line) >= FIdentities.size() || !platform::Known(FIdentities[std::size_t(line)]))
         return 0;
     if (!FLookupFolder || FLookupGeneration != FGeneration) {
         FLookupFolder = std::make_shared<platform::RenameFolder>();
@@ -122,8 +119,7 @@ int TWorkingSet::ListedState(qsizetype line) const
     return platform::SameFile(FIdentities[std::size_t(line)], now) ? 0 : 2;
 }
 
-const QStringList& TWorkingSet::currentNames() const
-{
+const QStringList& TWorkingSet::currentNames() const {
     static const QStringList none;
     return CurrentNames ? *CurrentNames : none;
 }

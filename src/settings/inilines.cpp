@@ -4,7 +4,9 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 QByteArray Trimmed(QByteArrayView text) {
     qsizetype begin = 0, end = text.size();
@@ -151,8 +153,9 @@ QByteArray PatchIniText(const QByteArray& original, const QList<TIniWrite>& writ
             section = what.name;
             inSection = true;
         }
-        const TIniWrite* write =
-            what.kind == TLineKind::Key && inSection ? FindWrite(writes, section, what.name) : nullptr;
+        const TIniWrite* write = what.kind == TLineKind::Key && inSection
+                                     ? FindWrite(writes, section, what.name)
+                                     : nullptr;
         if (write) {
             out += what.name + '=' + write->value;
             for (qsizetype w = 0; w < writes.size(); ++w)
@@ -164,7 +167,8 @@ QByteArray PatchIniText(const QByteArray& original, const QList<TIniWrite>& writ
         const bool hasEnd = line.end > line.start + line.length;
         const bool placeHere = inSection && keysEndHere[std::size_t(n)];
         if (hasEnd)
-            out += QByteArrayView(original).sliced(line.start + line.length, line.end - line.start - line.length);
+            out += QByteArrayView(original).sliced(line.start + line.length,
+                                                   line.end - line.start - line.length);
         else if (placeHere || n + 1 < lines.size())
             out += lineEnd;
         if (placeHere)

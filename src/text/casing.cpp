@@ -4,9 +4,7 @@
 
 namespace {
 
-template <char32_t (*Map)(char32_t), bool Upper>
-QString ConvertCase(const QString& text)
-{
+template <char32_t (*Map)(char32_t), bool Upper> QString ConvertCase(const QString& text) {
     QString result(text.size(), Qt::Uninitialized);
     const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
     char16_t* out = reinterpret_cast<char16_t*>(result.data());
@@ -41,9 +39,15 @@ QString ConvertCase(const QString& text)
 
 } // namespace
 
-QString UpperCase(const QString& text) { return ConvertCase<platform::SimpleUpper, true>(text); }
-QString LowerCase(const QString& text) { return ConvertCase<platform::SimpleLower, false>(text); }
-QString CaselessForm(const QString& text) { return ConvertCase<platform::CaselessKey, true>(text); }
+QString UpperCase(const QString& text) {
+    return ConvertCase<platform::SimpleUpper, true>(text);
+}
+QString LowerCase(const QString& text) {
+    return ConvertCase<platform::SimpleLower, false>(text);
+}
+QString CaselessForm(const QString& text) {
+    return ConvertCase<platform::CaselessKey, true>(text);
+}
 
 char32_t TitleCaseOf(char32_t c) {
     const char32_t lower = platform::SimpleLower(c);

@@ -27,5 +27,9 @@ enum class TWordPart { Letter, Digit, Mark, Apostrophe, Other };
 TWordPart WordPartOf(char32_t c);
 
 // The ASCII rule: only a-z / A-Z change.
-inline char32_t AsciiUpper(char32_t c) { return (c >= U'a' && c <= U'z') ? c - 32 : c; }
-inline bool IsAsciiLower(char32_t c) { return c >= U'a' && c <= U'z'; }
+inline char32_t AsciiUpper(char32_t c) {
+    return (c >= U'a' && c <= U'z') ? c - 32 : c;
+}
+inline bool IsAsciiLower(char32_t c) {
+    return c >= U'a' && c <= U'z';
+}

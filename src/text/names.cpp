@@ -1,13 +1,11 @@
 #include "text/names.h"
 
-QString RemoveExtension(const QString& name)
-{
+QString RemoveExtension(const QString& name) {
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot < 0 ? name : name.left(dot);
 }
 
-QString ExtensionOf(const QString& name)
-{
+QString ExtensionOf(const QString& name) {
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot < 0 ? QString() : name.mid(dot);
 }

@@ -7,7 +7,8 @@
 // with the message the user sees in the error box.
 class NamorexError : public std::exception {
 public:
-    explicit NamorexError(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+    explicit NamorexError(QString message)
+        : message_(std::move(message)), utf8_(message_.toUtf8()) {}
     const QString& message() const noexcept { return message_; }
     const char* what() const noexcept override { return utf8_.constData(); }
 

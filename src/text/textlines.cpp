@@ -2,20 +2,17 @@
 
 #include "text/linewalker.h"
 
-QStringList SplitTextLines(const QString& text)
-{
+QStringList SplitTextLines(const QString& text) {
     QStringList lines;
     ForEachLine(text, [&lines](QStringView line, qsizetype) { lines.append(line.toString()); });
     return lines;
 }
 
-qsizetype CountTextLines(const QString& text)
-{
+qsizetype CountTextLines(const QString& text) {
     return ForEachLine(text, [](QStringView, qsizetype) {});
 }
 
-QString JoinTextLines(const QStringList& lines, QStringView lineBreak)
-{
+QString JoinTextLines(const QStringList& lines, QStringView lineBreak) {
     qsizetype total = 0;
     for (const QString& line : lines)
         total += line.size() + lineBreak.size();

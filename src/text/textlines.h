@@ -12,8 +12,7 @@ qsizetype CountTextLines(const QString& text);
 // and paragraph separators, and the two that its document uses as frame marks.
 // A name holding one cannot stand on a line; typed into a list, each becomes
 // an ordinary line break.
-constexpr bool BreaksALine(char32_t c)
-{
+constexpr bool BreaksALine(char32_t c) {
     return c == 0x2028 || c == 0x2029 || c == 0xFDD0 || c == 0xFDD1;
 }
 

@@ -324,9 +324,9 @@ void TestAccessibility::tabFollowsTheReadingOrder_data() {
                                                 "btnGetFilesFromDirs", "btnApplyLoaded",
                                                 "pcActions"};
     QTest::newRow("Replace") << "pcActions"
-                             << "0"
-                             << QStringList{"edReplaceTextToFind", "cbReplaceIgnoreCase",
-                                            "rbReplaceWith", "edReplaceWith", "cbReplaceRegex", "btnAction"};
+                             << "0" << QStringList{"edReplaceTextToFind", "cbReplaceIgnoreCase",
+                                                   "rbReplaceWith",       "edReplaceWith",
+                                                   "cbReplaceRegex",      "btnAction"};
     QTest::newRow("Insert") << "pcActions"
                             << "1"
                             << QStringList{"edInsert", "rbInsertAtStart", "seInsertAtChar",

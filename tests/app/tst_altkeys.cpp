@@ -35,7 +35,7 @@ void TestAltKeys::init() {
 }
 
 void TestAltKeys::altLetterActs_data() {
-    QTest::addColumn<int>("page");       // the action page showing
+    QTest::addColumn<int>("page"); // the action page showing
     QTest::addColumn<bool>("sideBySide");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("effect"); // what the key does to the control
@@ -162,7 +162,8 @@ void TestAltKeys::everyLetterReachesOneControl() {
                     if (window.form->altKeys().CandidateCount(key) > 1)
                         clashes.append(QString("Alt+%1 on %2 / %3%4")
                                            .arg(QChar(key))
-                                           .arg(ui.pcMain->tabText(main), ui.pcActions->tabText(page),
+                                           .arg(ui.pcMain->tabText(main),
+                                                ui.pcActions->tabText(page),
                                                 sideBySide ? " side by side" : ""));
             }
         }
@@ -175,12 +176,18 @@ void TestAltKeys::clashGoesToTheControlMeant_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("winner"); // "added" the control added
-    QTest::newRow("page control over the top area") << "top" << "&Ignore me" << 0 << "cbReplaceIgnoreCase";
-    QTest::newRow("top area alone on another page") << "top" << "&Ignore me" << 1 << "added";
-    QTest::newRow("main button over a page control") << "page" << "&Select more" << 0 << "btnSelect";
-    QTest::newRow("page control over a menu") << "page" << "&Find it" << 0 << "added";
-    QTest::newRow("menu over the top area") << "top" << "&Find it" << 0 << "miFile";
-    QTest::newRow("main button over a menu") << "top" << "Perform &again" << 1 << "btnAction";
+    QTest::newRow("page control over the top area") << "top"
+                                                    << "&Ignore me" << 0 << "cbReplaceIgnoreCase";
+    QTest::newRow("top area alone on another page") << "top"
+                                                    << "&Ignore me" << 1 << "added";
+    QTest::newRow("main button over a page control") << "page"
+                                                     << "&Select more" << 0 << "btnSelect";
+    QTest::newRow("page control over a menu") << "page"
+                                              << "&Find it" << 0 << "added";
+    QTest::newRow("menu over the top area") << "top"
+                                            << "&Find it" << 0 << "miFile";
+    QTest::newRow("main button over a menu") << "top"
+                                             << "Perform &again" << 1 << "btnAction";
 }
 
 // A control added later with a letter already taken: the mechanism settles it

@@ -59,7 +59,8 @@ void TestDesktopLook::contrastRatio() {
     QFETCH(QColor, a);
     QFETCH(QColor, b);
     QFETCH(double, ratio);
-    QVERIFY2(std::abs(ContrastRatio(a, b) - ratio) < 0.01, qPrintable(QString::number(ContrastRatio(a, b))));
+    QVERIFY2(std::abs(ContrastRatio(a, b) - ratio) < 0.01,
+             qPrintable(QString::number(ContrastRatio(a, b))));
 }
 
 void TestDesktopLook::readableOn_data() {
@@ -70,7 +71,8 @@ void TestDesktopLook::readableOn_data() {
     QTest::newRow("blue on dark grey") << QColor(Qt::blue) << QColor(0x35, 0x35, 0x35) << false;
     QTest::newRow("light blue on white") << QColor(0x99, 0xcc, 0xff) << QColor(Qt::white) << false;
     QTest::newRow("yellow on black") << QColor(Qt::yellow) << QColor(Qt::black) << true;
-    QTest::newRow("grey on mid grey") << QColor(0x80, 0x80, 0x80) << QColor(0x77, 0x77, 0x77) << false;
+    QTest::newRow("grey on mid grey")
+        << QColor(0x80, 0x80, 0x80) << QColor(0x77, 0x77, 0x77) << false;
 }
 
 void TestDesktopLook::readableOn() {
@@ -116,8 +118,10 @@ void TestDesktopLook::listsReadable() {
         QCOMPARE(ui.edOrigDirectory->palette().color(QPalette::Base), window_);
         QVERIFY(ContrastRatio(ui.edOrigDirectory->palette().color(QPalette::Text), window_) >= 4.5);
         // The lists that are not read-only keep the palette's own pair.
-        QCOMPARE(ui.memEdit->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
-        QCOMPARE(ui.memEdit->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+        QCOMPARE(ui.memEdit->palette().color(QPalette::Text),
+                 QApplication::palette().color(QPalette::Text));
+        QCOMPARE(ui.memEdit->palette().color(QPalette::Base),
+                 QApplication::palette().color(QPalette::Base));
     }
     QApplication::setPalette(previous);
 }
@@ -139,8 +143,8 @@ void TestDesktopLook::accentTextReadable() {
             QVERIFY2(ContrastRatio(text, background) >= 4.5,
                      qPrintable(QString("%1: %2 on %3").arg(what, text.name(), background.name())));
         };
-        check(ui.laVersionInfo->palette().color(QPalette::WindowText),
-              base.color(QPalette::Window), "version label");
+        check(ui.laVersionInfo->palette().color(QPalette::WindowText), base.color(QPalette::Window),
+              "version label");
         check(ui.laNumberingExample->palette().color(QPalette::WindowText),
               base.color(QPalette::Window), "example label");
         check(ui.edNumberingExample->palette().color(QPalette::Text),
@@ -160,7 +164,8 @@ void TestDesktopLook::paletteChangeFollowed() {
     auto& ui = window.ui();
     window.form->show();
     QApplication::setPalette(DarkPalette());
-    QTRY_COMPARE(ui.memOrig->palette().color(QPalette::Base), DarkPalette().color(QPalette::Window));
+    QTRY_COMPARE(ui.memOrig->palette().color(QPalette::Base),
+                 DarkPalette().color(QPalette::Window));
     QVERIFY(ContrastRatio(ui.laVersionInfo->palette().color(QPalette::WindowText),
                           DarkPalette().color(QPalette::Window)) >= 4.5);
     QApplication::setPalette(previous);
@@ -195,8 +200,8 @@ static QStringList CutControls(QWidget& window) {
         if (widget->window() != &window || !widget->isVisible() || widget->objectName().isEmpty() ||
             widget->objectName().startsWith("qt_"))
             continue;
-        const bool captioned = qobject_cast<QAbstractButton*>(widget) ||
-                               qobject_cast<QLabel*>(widget);
+        const bool captioned =
+            qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLabel*>(widget);
         if (captioned || qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
             qobject_cast<QAbstractSpinBox*>(widget)) {
             const QSize needed = captioned ? widget->sizeHint() : widget->minimumSizeHint();
@@ -279,7 +284,8 @@ void TestDesktopLook::designedSizeIsTheMinimum() {
         const int menu = window.form->ui->menuMain->sizeHint().height();
         QVERIFY(window.form->minimumWidth() >= 597);
         QVERIFY(window.form->minimumHeight() >= 556 + menu);
-        QVERIFY2(CutControls(*window.form).isEmpty(), qPrintable(CutControls(*window.form).join("\n")));
+        QVERIFY2(CutControls(*window.form).isEmpty(),
+                 qPrintable(CutControls(*window.form).join("\n")));
     }
     const QFont previous = QApplication::font();
     QFont design = previous;
@@ -292,7 +298,8 @@ void TestDesktopLook::designedSizeIsTheMinimum() {
         QCOMPARE(window.form->minimumSize(), QSize(597, 556 + menu));
         QCOMPARE(window.form->ui->paActions->height(), 132);
         QCOMPARE(window.form->ui->plSelection->height(), 97);
-        QVERIFY2(CutControls(*window.form).isEmpty(), qPrintable(CutControls(*window.form).join("\n")));
+        QVERIFY2(CutControls(*window.form).isEmpty(),
+                 qPrintable(CutControls(*window.form).join("\n")));
     }
     QApplication::setFont(previous);
 }

@@ -12,9 +12,13 @@
 
 namespace {
 
-QString Ucs4(std::u32string_view text) { return QString::fromUcs4(text.data(), qsizetype(text.size())); }
+QString Ucs4(std::u32string_view text) {
+    return QString::fromUcs4(text.data(), qsizetype(text.size()));
+}
 
-QString Caption(const QTabWidget& pages, QWidget* page) { return pages.tabText(pages.indexOf(page)); }
+QString Caption(const QTabWidget& pages, QWidget* page) {
+    return pages.tabText(pages.indexOf(page));
+}
 
 // The lines a list shows, one per block, a final empty block left out.
 QStringList ShownLines(const QPlainTextEdit& list) {
@@ -91,7 +95,8 @@ void TestEditListSafety::namesThatBreakALineAreNotListed() {
     QCOMPARE(Caption(*ui.pcMain, ui.tabEdit), QString("Edit file names (2)"));
 
     ui.btnRename->click();
-    QCOMPARE(window.dialogs.texts(TDialogRecorder::Information), QStringList{"Everything's the same"});
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::Information),
+             QStringList{"Everything's the same"});
     QVERIFY(window.dialogs.texts(TDialogRecorder::ErrorBox).isEmpty());
     QCOMPARE(fixture::EntriesOf(dir()).size(), 4);
 }
@@ -153,8 +158,8 @@ void TestEditListSafety::lineBreakCharactersBecomeLineBreaks() {
 
     QCOMPARE(ShownLines(*box), (QStringList{"ab", "cd", "e"}));
     QCOMPARE(ListText(*box), QString("ab\ncd\ne"));
-    const QString caption = box == ui.memEdit ? Caption(*ui.pcMain, ui.tabEdit)
-                                              : Caption(*ui.pcMain, ui.tabLoaded);
+    const QString caption =
+        box == ui.memEdit ? Caption(*ui.pcMain, ui.tabEdit) : Caption(*ui.pcMain, ui.tabLoaded);
     QVERIFY2(caption.endsWith("(3)"), qPrintable(caption));
     if (box == ui.memEdit) {
         QCOMPARE(ui.laLineNo->text(), QString("3"));
@@ -338,8 +343,8 @@ void TestEditListSafety::editedNamesAreNotDroppedUnasked() {
     if (how == ExitMenu || how == CloseButton) {
         QCOMPARE(window.form->isVisible(), !discard);
     } else if (discard) {
-        QCOMPARE(ShownLines(*now.memEdit), (how == CommandLine ? QStringList{"a", "b"}
-                                                                 : QStringList{"a", "b", "c"}));
+        QCOMPARE(ShownLines(*now.memEdit),
+                 (how == CommandLine ? QStringList{"a", "b"} : QStringList{"a", "b", "c"}));
     } else {
         QCOMPARE(ListText(*now.memEdit), edited);
         if (how != CommandLine)

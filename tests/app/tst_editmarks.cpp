@@ -1,5 +1,5 @@
-#include "app/window/editmarks.h"
 #include "app/widgets/progressdialog.h"
+#include "app/window/editmarks.h"
 #include "renaming/renamejournal.h"
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"
@@ -37,28 +37,24 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
-void TestEditMarks::init()
-{
+void TestEditMarks::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", ".hidden.txt"})
         fixture::MakeFile(Path(name), name);
 }
 
-void TestEditMarks::Select(TWindowFixture& window)
-{
+void TestEditMarks::Select(TWindowFixture& window) {
     window.ui().edDir->setText(dir_->path());
     window.ui().btnSelect->click();
     QCOMPARE(window.ui().memEdit->toPlainText(), QString("a\nb\nc\nd\n"));
 }
 
-void TestEditMarks::SetLines(TWindowFixture& window, const QString& text)
-{
+void TestEditMarks::SetLines(TWindowFixture& window, const QString& text) {
     window.ui().memEdit->setPlainText(text);
 }
 
-QList<int> TestEditMarks::MarkedOnScreen(TWindowFixture& window)
-{
+QList<int> TestEditMarks::MarkedOnScreen(TWindowFixture& window) {
     QList<int> lines;
     const QColor base = window.ui().memEdit->palette().color(QPalette::Base);
     for (const QTextEdit::ExtraSelection& mark : window.ui().memEdit->extraSelections()) {
@@ -68,8 +64,7 @@ QList<int> TestEditMarks::MarkedOnScreen(TWindowFixture& window)
     return lines;
 }
 
-void TestEditMarks::marksShowWhatRenameWouldNotDo()
-{
+void TestEditMarks::marksShowWhatRenameWouldNotDo() {
     TWindowFixture window;
     QVERIFY(window.showActive()); // for the keys
     Select(window);
@@ -110,8 +105,7 @@ void TestEditMarks::marksShowWhatRenameWouldNotDo()
 
 // The label's accessible name is the count it shows; the caret line's reason
 // is its description.
-void TestEditMarks::screenReadersHearTheCount()
-{
+void TestEditMarks::screenReadersHearTheCount() {
     TWindowFixture window;
     QVERIFY(window.showActive());
     Select(window);
@@ -130,8 +124,7 @@ void TestEditMarks::screenReadersHearTheCount()
     QCOMPARE(label->text(QAccessible::Name), QString());
 }
 
-void TestEditMarks::typingUpdatesTheMarks()
-{
+void TestEditMarks::typingUpdatesTheMarks() {
     TWindowFixture window;
     QVERIFY(window.showActive());
     Select(window);
@@ -155,8 +148,7 @@ void TestEditMarks::typingUpdatesTheMarks()
     QVERIFY(MarkedOnScreen(window).isEmpty());
 }
 
-void TestEditMarks::swapIsMarkedOnlyWithoutTheTick()
-{
+void TestEditMarks::swapIsMarkedOnlyWithoutTheTick() {
     TWindowFixture window;
     window.form->show();
     Select(window);
@@ -174,8 +166,7 @@ void TestEditMarks::swapIsMarkedOnlyWithoutTheTick()
     QCOMPARE(Problems(window), QString("2 problems"));
 }
 
-void TestEditMarks::renameWithTickThenUndo()
-{
+void TestEditMarks::renameWithTickThenUndo() {
     TWindowFixture window;
     window.form->show();
     Select(window);
@@ -207,8 +198,7 @@ void TestEditMarks::renameWithTickThenUndo()
     QVERIFY(!window.ui().miUndoRename->isEnabled());
 }
 
-void TestEditMarks::undoWithoutJournalSaysSo()
-{
+void TestEditMarks::undoWithoutJournalSaysSo() {
     TWindowFixture window;
     window.form->show();
     window.ui().miUndoRename->setEnabled(true); // as if a journal had been there
@@ -245,8 +235,7 @@ void TestEditMarks::undoAsksBeforeDroppingEdits() {
     QCOMPARE(window.ui().memEdit->toPlainText(), QString("a\nb\nc\nd\n"));
 }
 
-void TestEditMarks::lineCountDiffersIsOneProblem()
-{
+void TestEditMarks::lineCountDiffersIsOneProblem() {
     TWindowFixture window;
     window.form->show();
     Select(window);
@@ -259,8 +248,7 @@ void TestEditMarks::lineCountDiffersIsOneProblem()
     QCOMPARE(Problems(window), QString());
 }
 
-void TestEditMarks::progressDialogCancels()
-{
+void TestEditMarks::progressDialogCancels() {
     QWidget parent;
     TProgressDialog progress(&parent, "Renaming files...", 0);
     QVERIFY(progress.Report(1, 10));

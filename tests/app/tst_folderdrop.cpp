@@ -49,8 +49,10 @@ void TestFolderDrop::droppedFolder_data() {
     QTest::addColumn<QStringList>("dropped"); // "<dir>" the test directory; "http:" a remote item
     QTest::addColumn<QString>("folder");      // empty: the drop is refused
     QTest::newRow("a folder") << QStringList{"<dir>/photos"} << "<dir>/photos";
-    QTest::newRow("a file lists its folder") << QStringList{"<dir>/photos/one.jpg"} << "<dir>/photos";
-    QTest::newRow("the first of several") << QStringList{"<dir>/loose.txt", "<dir>/photos"} << "<dir>";
+    QTest::newRow("a file lists its folder")
+        << QStringList{"<dir>/photos/one.jpg"} << "<dir>/photos";
+    QTest::newRow("the first of several")
+        << QStringList{"<dir>/loose.txt", "<dir>/photos"} << "<dir>";
     QTest::newRow("a missing item is passed over")
         << QStringList{"<dir>/gone", "<dir>/photos"} << "<dir>/photos";
     QTest::newRow("nothing local") << QStringList{"http:"} << "";
@@ -76,18 +78,23 @@ void TestFolderDrop::droppedFolder() {
 void TestFolderDrop::dropOntoTheWindow_data() {
     QTest::addColumn<QString>("onto"); // the control under the drop
     QTest::addColumn<QString>("item");
-    QTest::newRow("folder on the edit list") << "memEdit" << "photos";
-    QTest::newRow("file on the directory box") << "edDir" << "photos/two.jpg";
-    QTest::newRow("folder on the actions") << "pcActions" << "photos";
+    QTest::newRow("folder on the edit list") << "memEdit"
+                                             << "photos";
+    QTest::newRow("file on the directory box") << "edDir"
+                                               << "photos/two.jpg";
+    QTest::newRow("folder on the actions") << "pcActions"
+                                           << "photos";
 }
 
 static bool Drop(QWidget& onto, const QMimeData& data) {
     const QPoint at = onto.rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
     QCoreApplication::sendEvent(&onto, &enter);
     if (!enter.isAccepted())
         return false;
-    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton,
+                    Qt::NoModifier);
     QCoreApplication::sendEvent(&onto, &drop);
     return drop.isAccepted();
 }

@@ -329,7 +329,8 @@ void TestMainJob::unusualCharactersSurviveTheList() {
     window.form->show();
     select(window, dir());
     QTest::mouseClick(window.ui().btnRename, Qt::LeftButton);
-    QCOMPARE(window.dialogs.texts(TDialogRecorder::Information), QStringList{"Everything's the same"});
+    QCOMPARE(window.dialogs.texts(TDialogRecorder::Information),
+             QStringList{"Everything's the same"});
     QCOMPARE(fixture::ReadFile(path(odd)), QByteArray("odd"));
 }
 

@@ -294,7 +294,8 @@ void TestMainWindow::defaults() {
     QCOMPARE(ui.edNumberingExample->palette().color(QPalette::Text), palette.color(QPalette::Link));
     QCOMPARE(ui.laNumberingExample->palette().color(QPalette::WindowText),
              palette.color(QPalette::Link));
-    QCOMPARE(ui.laVersionInfo->palette().color(QPalette::WindowText), palette.color(QPalette::Link));
+    QCOMPARE(ui.laVersionInfo->palette().color(QPalette::WindowText),
+             palette.color(QPalette::Link));
     QVERIFY(ui.laVersionInfo->font().bold());
     QCOMPARE(ui.memOrig->palette().color(QPalette::Base), palette.color(QPalette::Window));
     QCOMPARE(ui.edOrigDirectory->palette().color(QPalette::Base), palette.color(QPalette::Window));
@@ -309,7 +310,8 @@ void TestMainWindow::comboItems() {
             texts.append(box.itemText(i));
         return texts;
     };
-    QCOMPARE(items(*ui.cmbSorting), (QStringList{"name", "extension", "size", "modified", "natural"}));
+    QCOMPARE(items(*ui.cmbSorting),
+             (QStringList{"name", "extension", "size", "modified", "natural"}));
     QVERIFY(!ui.cmbSorting->isEditable());
     QCOMPARE(items(*ui.cmbNumberingAppend),
              (QStringList{".", "._", ",", ",_", "-", "-_", " -", "_-_"}));
@@ -418,9 +420,10 @@ void TestMainWindow::pages() {
     QCOMPARE(ui.pcMain->currentWidget(), ui.tabEdit);
 
     // The page index selects the action, so the order is fixed.
-    const QList<QWidget*> actionPages{ui.tsReplace, ui.tsInsert, ui.tsDelete, ui.tsCapitalize,
-                                      ui.tsNumbering, ui.tsTemplate};
-    const QStringList captions{"Replace", "Insert", "Delete", "Capitalize", "Numbering", "Template"};
+    const QList<QWidget*> actionPages{ui.tsReplace,    ui.tsInsert,    ui.tsDelete,
+                                      ui.tsCapitalize, ui.tsNumbering, ui.tsTemplate};
+    const QStringList captions{"Replace",    "Insert",    "Delete",
+                               "Capitalize", "Numbering", "Template"};
     QCOMPARE(ui.pcActions->count(), 6);
     for (int i = 0; i < 6; ++i) {
         QCOMPARE(ui.pcActions->widget(i), actionPages[i]);

@@ -49,12 +49,14 @@ void TestNaturalRegexWindow::naturalOrderListsNumbersByValue() {
     retype(ui.edDir, root.path());
     QTest::mouseClick(ui.btnSelect, Qt::LeftButton);
     QVERIFY(window.dialogs.calls.isEmpty());
-    QCOMPARE(lines(*ui.memOrig), (QStringList{"IMG_1.jpg", "IMG_2.jpg", "img_3.jpg", "IMG_10.jpg", "IMG_120.jpg"}));
+    QCOMPARE(lines(*ui.memOrig),
+             (QStringList{"IMG_1.jpg", "IMG_2.jpg", "img_3.jpg", "IMG_10.jpg", "IMG_120.jpg"}));
 
     ui.cbSortCase->setChecked(true);
     ui.cbReverseSort->setChecked(true);
     QTest::mouseClick(ui.btnSelect, Qt::LeftButton);
-    QCOMPARE(lines(*ui.memOrig), (QStringList{"img_3.jpg", "IMG_120.jpg", "IMG_10.jpg", "IMG_2.jpg", "IMG_1.jpg"}));
+    QCOMPARE(lines(*ui.memOrig),
+             (QStringList{"img_3.jpg", "IMG_120.jpg", "IMG_10.jpg", "IMG_2.jpg", "IMG_1.jpg"}));
 }
 
 void TestNaturalRegexWindow::regexReplaceAndUndo() {
@@ -63,7 +65,8 @@ void TestNaturalRegexWindow::regexReplaceAndUndo() {
     QVERIFY(window.showActive());
     ui.memEdit->setPlainText(QStringLiteral("Queen - Bicycle\nabba - Waterloo\nno dash"));
     ui.pcActions->setCurrentIndex(0);
-    QTest::mouseClick(ui.cbReplaceRegex, Qt::LeftButton, {}, QPoint(6, ui.cbReplaceRegex->height() / 2));
+    QTest::mouseClick(ui.cbReplaceRegex, Qt::LeftButton, {},
+                      QPoint(6, ui.cbReplaceRegex->height() / 2));
     QVERIFY(ui.cbReplaceRegex->isChecked());
     retype(ui.edReplaceTextToFind, QStringLiteral("^(\\w+) - (.*)$"));
     retype(ui.edReplaceWith, QStringLiteral("\\2 (\\1)"));
@@ -98,13 +101,16 @@ void TestNaturalRegexWindow::invalidExpressionChangesNothing() {
     const QString undoBefore = window.form->undoText();
 
     for (const auto& [pattern, with, message] :
-         {std::tuple{"(\\d", "#", "Invalid regular expression: missing closing parenthesis at character 4."},
-          std::tuple{"(\\d)", "\\1\\2", "The replacement uses \\2, a group the expression does not have."}}) {
+         {std::tuple{"(\\d", "#",
+                     "Invalid regular expression: missing closing parenthesis at character 4."},
+          std::tuple{"(\\d)", "\\1\\2",
+                     "The replacement uses \\2, a group the expression does not have."}}) {
         window.dialogs.clear();
         retype(ui.edReplaceTextToFind, QString::fromUtf8(pattern));
         retype(ui.edReplaceWith, QString::fromUtf8(with));
         QTest::mouseClick(ui.btnAction, Qt::LeftButton);
-        QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorBox), QStringList{QString::fromUtf8(message)});
+        QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorBox),
+                 QStringList{QString::fromUtf8(message)});
         QCOMPARE(ListText(*ui.memEdit), afterFirst);
         QCOMPARE(window.form->undoText(), undoBefore);
         QVERIFY(ui.btnUndo->isEnabled());

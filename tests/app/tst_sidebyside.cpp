@@ -49,14 +49,20 @@ static void SideBySide(TWindowFixture& window, int lines) {
 }
 
 void TestSideBySide::scrollingEitherListScrollsBoth_data() {
-    QTest::addColumn<QString>("list");   // the list scrolled
+    QTest::addColumn<QString>("list"); // the list scrolled
     QTest::addColumn<QString>("how");
-    QTest::newRow("edit list, scroll bar") << "memEdit" << "bar";
-    QTest::newRow("original list, scroll bar") << "memOrig" << "bar";
-    QTest::newRow("edit list, wheel") << "memEdit" << "wheel";
-    QTest::newRow("original list, wheel") << "memOrig" << "wheel";
-    QTest::newRow("edit list, Page Down") << "memEdit" << "keys";
-    QTest::newRow("original list, Page Down") << "memOrig" << "keys";
+    QTest::newRow("edit list, scroll bar") << "memEdit"
+                                           << "bar";
+    QTest::newRow("original list, scroll bar") << "memOrig"
+                                               << "bar";
+    QTest::newRow("edit list, wheel") << "memEdit"
+                                      << "wheel";
+    QTest::newRow("original list, wheel") << "memOrig"
+                                          << "wheel";
+    QTest::newRow("edit list, Page Down") << "memEdit"
+                                          << "keys";
+    QTest::newRow("original list, Page Down") << "memOrig"
+                                              << "keys";
 }
 
 void TestSideBySide::scrollingEitherListScrollsBoth() {
@@ -88,8 +94,9 @@ void TestSideBySide::scrollingEitherListScrollsBoth() {
     QCOMPARE(other->verticalScrollBar()->value(), scrolled->verticalScrollBar()->value());
     // Line i beside line i.
     const int first = FirstShown(*other);
-    QCOMPARE(other->cursorForPosition(QPoint(2, 2)).block().text().mid(other == ui.memOrig ? 4 : 6),
-             scrolled->cursorForPosition(QPoint(2, 2)).block().text().mid(other == ui.memOrig ? 6 : 4));
+    QCOMPARE(
+        other->cursorForPosition(QPoint(2, 2)).block().text().mid(other == ui.memOrig ? 4 : 6),
+        scrolled->cursorForPosition(QPoint(2, 2)).block().text().mid(other == ui.memOrig ? 6 : 4));
     QVERIFY(first > 0);
 }
 
@@ -181,7 +188,8 @@ void TestSideBySide::hideButtonHoldsOneAction() {
     }
     // A press held down opens no menu of the opposite command.
     QTest::mousePress(&button, Qt::LeftButton);
-    QTest::qWait(button.style()->styleHint(QStyle::SH_ToolButton_PopupDelay, nullptr, &button) + 200);
+    QTest::qWait(button.style()->styleHint(QStyle::SH_ToolButton_PopupDelay, nullptr, &button) +
+                 200);
     QVERIFY(!QApplication::activePopupWidget());
     QTest::mouseRelease(&button, Qt::LeftButton);
 }

@@ -199,7 +199,8 @@ void TestWindowBehaviour::focusOrderFollowsTheOriginalList() {
 // font makes the show button taller.
 static int Collapsed(TWindowFixture& window) {
     const int height = window.form->desktopLook().ActionsAreaHeight(false);
-    return height >= 22 && height <= window.ui().btnHideActions->sizeHint().height() + 2 ? height : -1;
+    return height >= 22 && height <= window.ui().btnHideActions->sizeHint().height() + 2 ? height
+                                                                                         : -1;
 }
 
 void TestWindowBehaviour::hideAndShowTheActions() {

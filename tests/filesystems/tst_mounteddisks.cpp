@@ -41,8 +41,7 @@ const TDiskKind kCaseKeepingDisks[] = {
     {"tmpfs", {}, "mount", {"-t", "tmpfs"}, false},
 };
 
-bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr)
-{
+bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr) {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
@@ -56,8 +55,7 @@ bool Run(const QString& program, const QStringList& arguments, QString* output =
 class TMountedDisk {
 public:
     // Empty when mounted; otherwise why not.
-    QString Mount(const TDiskKind& kind)
-    {
+    QString Mount(const TDiskKind& kind) {
         if (!FRoot.isValid())
             return "no temporary folder";
         if (::geteuid() != 0)
@@ -66,7 +64,8 @@ public:
         if (!kind.format.isEmpty())
             programs << kind.format.first() << "losetup";
         for (const QString& program : programs)
-            if (QStandardPaths::findExecutable(program, {"/usr/sbin", "/sbin", "/usr/bin", "/bin"}).isEmpty())
+            if (QStandardPaths::findExecutable(program, {"/usr/sbin", "/sbin", "/usr/bin", "/bin"})
+                    .isEmpty())
                 return program + " is not installed";
         FImage = FRoot.filePath("disk.img");
         FPoint = FRoot.filePath("mount");
@@ -97,12 +96,11 @@ public:
         return {};
     }
     // Unplugged and plugged in again.
-    bool Remount()
-    {
-        return Unmount() && Run(FDriver, QStringList(FOptions) << FDevice << FPoint) && (FMounted = true);
+    bool Remount() {
+        return Unmount() && Run(FDriver, QStringList(FOptions) << FDevice << FPoint) &&
+               (FMounted = true);
     }
-    bool Unmount()
-    {
+    bool Unmount() {
         if (!FMounted)
             return true;
         for (int attempt = 0; attempt < 50; ++attempt) {
@@ -114,8 +112,7 @@ public:
         }
         return false;
     }
-    ~TMountedDisk()
-    {
+    ~TMountedDisk() {
         if (!Unmount())
             Run("umount", {"-l", FPoint});
         if (!FDevice.isEmpty())
@@ -133,8 +130,7 @@ private:
 // Between the placeholder and the rename over it, another program puts its
 // own file at the target.
 std::string intruder;
-int OpenThenIntrude(int dirFd, const char* path, int flags, mode_t mode)
-{
+int OpenThenIntrude(int dirFd, const char* path, int flags, mode_t mode) {
     const int fd = platform::PosixSystemCalls().openat(dirFd, path, flags, mode);
     if (fd >= 0 && !intruder.empty())
         platform::PosixSystemCalls().renameat(AT_FDCWD, intruder.c_str(), dirFd, path);
@@ -163,15 +159,13 @@ private slots:
     void letterCaseOfTheDisk();
 
 private:
-    void Disks()
-    {
+    void Disks() {
         QTest::addColumn<int>("disk");
         for (int i = 0; i < int(std::size(kDisks)); ++i)
             QTest::newRow(kDisks[i].name) << i;
     }
     // Mounts this row's disk; false (after QSKIP) when it cannot be mounted.
-    QString MountOrWhy()
-    {
+    QString MountOrWhy() {
         QFETCH(int, disk);
         FDisk = std::make_unique<TMountedDisk>();
         FKind = disk < int(std::size(kDisks)) ? &kDisks[disk]
@@ -181,24 +175,22 @@ private:
     QString Dir() const { return FDisk->folder(); }
     QString Path(const QString& name) const { return Dir() + "/" + name; }
     // Name=content of each entry; folders end in "/".
-    QStringList Disk() const
-    {
+    QStringList Disk() const {
         QStringList entries;
         for (const QString& name : fixture::EntriesOf(Dir()))
-            entries << (QFileInfo(Path(name)).isDir() ? name + "/"
-                                                      : name + "=" + QString::fromUtf8(fixture::ReadFile(Path(name))));
+            entries << (QFileInfo(Path(name)).isDir()
+                            ? name + "/"
+                            : name + "=" + QString::fromUtf8(fixture::ReadFile(Path(name))));
         return entries;
     }
-    void Select(bool directories = false)
-    {
+    void Select(bool directories = false) {
         TSelectOptions options;
         options.directory = Dir();
         options.removeExtensions = false;
         options.showDirectories = directories;
         FSet.SelectFiles(options);
     }
-    TRenameOptions Options(bool plan = false) const
-    {
+    TRenameOptions Options(bool plan = false) const {
         TRenameOptions options;
         options.swapsAndShifts = plan;
         options.journalPath = JournalPath();
@@ -211,22 +203,20 @@ private:
     TWorkingSet FSet;
 };
 
-#define MOUNT_OR_SKIP()                                                                        \
-    do {                                                                                       \
-        const QString why = MountOrWhy();                                                      \
-        if (!why.isEmpty())                                                                    \
-            QSKIP(qPrintable(QString(FKind->name) + " cannot be mounted here: " + why));       \
+#define MOUNT_OR_SKIP()                                                                            \
+    do {                                                                                           \
+        const QString why = MountOrWhy();                                                          \
+        if (!why.isEmpty())                                                                        \
+            QSKIP(qPrintable(QString(FKind->name) + " cannot be mounted here: " + why));           \
     } while (false)
 
-void TestMountedDisks::init()
-{
+void TestMountedDisks::init() {
     FState = std::make_unique<QTemporaryDir>();
     qputenv("XDG_STATE_HOME", FState->path().toUtf8());
     FSet = TWorkingSet();
 }
 
-void TestMountedDisks::filesAndFolders()
-{
+void TestMountedDisks::filesAndFolders() {
     MOUNT_OR_SKIP();
     fixture::MakeFile(Path("a.jpg"), "A");
     fixture::MakeFile(Path("b.jpg"), "B");
@@ -236,13 +226,15 @@ void TestMountedDisks::filesAndFolders()
     QCOMPARE(FSet.currentNames(), (QStringList{"a.jpg", "album", "b.jpg"}));
     const QStringList before = Disk();
 
-    const TRenameSummary summary = FSet.Rename(JoinTextLines({"first.jpg", "Holiday 2024", "second.jpg"}), Options());
+    const TRenameSummary summary =
+        FSet.Rename(JoinTextLines({"first.jpg", "Holiday 2024", "second.jpg"}), Options());
     if (QString(FKind->name) == "FAT") {
         // fusefat loses a renamed folder's files: the folder is refused, and keeps them.
-        QCOMPARE(summary.problems,
-                 QStringList{"Failed renaming " + Path("album") +
-                             " to Holiday 2024: the disk's driver would lose what the folder holds; "
-                             "rename it on another computer or after mounting the disk another way"});
+        QCOMPARE(
+            summary.problems,
+            QStringList{"Failed renaming " + Path("album") +
+                        " to Holiday 2024: the disk's driver would lose what the folder holds; "
+                        "rename it on another computer or after mounting the disk another way"});
         QCOMPARE(Disk(), (QStringList{"album/", "first.jpg=A", "second.jpg=B"}));
         QCOMPARE(fixture::ReadFile(Path("album/inner.jpg")), QByteArray("I"));
         QCOMPARE(UndoLastRename(JournalPath()).summary.problems, QStringList());
@@ -259,13 +251,13 @@ void TestMountedDisks::filesAndFolders()
     QCOMPARE(Disk(), before);
 }
 
-void TestMountedDisks::caseOnly()
-{
+void TestMountedDisks::caseOnly() {
     MOUNT_OR_SKIP();
     fixture::MakeFile(Path("img_3.jpg"), "3");
     fixture::MakeFile(Path("img_4.jpg"), "4");
     Select();
-    const TRenameSummary summary = FSet.Rename(JoinTextLines({"IMG_3.jpg", "img_4.jpg"}), Options());
+    const TRenameSummary summary =
+        FSet.Rename(JoinTextLines({"IMG_3.jpg", "img_4.jpg"}), Options());
     QVERIFY2(summary.problems.isEmpty(), qPrintable(summary.problems.join('\n')));
     QCOMPARE(Disk(), (QStringList{"IMG_3.jpg=3", "img_4.jpg=4"}));
     QCOMPARE(FSet.currentNames(), (QStringList{"IMG_3.jpg", "img_4.jpg"}));
@@ -274,8 +266,7 @@ void TestMountedDisks::caseOnly()
     QCOMPARE(Disk(), (QStringList{"img_3.jpg=3", "img_4.jpg=4"}));
 }
 
-void TestMountedDisks::swapAndShift()
-{
+void TestMountedDisks::swapAndShift() {
     MOUNT_OR_SKIP();
     for (const char* name : {"a", "b", "1", "2", "3"})
         fixture::MakeFile(Path(QString(name) + ".txt"), name);
@@ -291,12 +282,12 @@ void TestMountedDisks::swapAndShift()
     QCOMPARE(Disk(), (QStringList{"1.txt=1", "2.txt=2", "3.txt=3", "a.txt=a", "b.txt=b"}));
 }
 
-void TestMountedDisks::killedThenUndone()
-{
+void TestMountedDisks::killedThenUndone() {
     MOUNT_OR_SKIP();
     QStringList lines;
     for (int i = 0; i < 60; ++i) {
-        fixture::MakeFile(Path(QString("img_%1.jpg").arg(i, 2, 10, QChar('0'))), QByteArray::number(i));
+        fixture::MakeFile(Path(QString("img_%1.jpg").arg(i, 2, 10, QChar('0'))),
+                          QByteArray::number(i));
         lines << QString("photo %1.jpg").arg(i, 2, 10, QChar('0'));
     }
     Select();
@@ -325,8 +316,7 @@ void TestMountedDisks::killedThenUndone()
     QCOMPARE(Disk(), before);
 }
 
-void TestMountedDisks::targetTakenMeanwhile()
-{
+void TestMountedDisks::targetTakenMeanwhile() {
     MOUNT_OR_SKIP();
     fixture::MakeFile(Path("a.txt"), "A");
     fixture::MakeDirectory(Path("elsewhere"));
@@ -340,18 +330,18 @@ void TestMountedDisks::targetTakenMeanwhile()
     guard.calls().openat = OpenThenIntrude;
     const TRenameSummary summary = FSet.Rename("b.txt\r\n", Options());
     intruder.clear();
-    QCOMPARE(summary.problems,
-             QStringList{"Failed renaming " + Path("a.txt") + " to b.txt: a file with that name already exists"});
+    QCOMPARE(summary.problems, QStringList{"Failed renaming " + Path("a.txt") +
+                                           " to b.txt: a file with that name already exists"});
     QCOMPARE(Disk(), (QStringList{"a.txt=A", "b.txt=theirs", "elsewhere/"}));
 }
 
-void TestMountedDisks::undoAfterRemount()
-{
+void TestMountedDisks::undoAfterRemount() {
     MOUNT_OR_SKIP();
     fixture::MakeFile(Path("a.jpg"), "A");
     fixture::MakeFile(Path("b.jpg"), "BB");
     Select();
-    QCOMPARE(FSet.Rename(JoinTextLines({"x.jpg", "y.jpg"}), Options()).kind, TRenameSummary::Renamed);
+    QCOMPARE(FSet.Rename(JoinTextLines({"x.jpg", "y.jpg"}), Options()).kind,
+             TRenameSummary::Renamed);
     QVERIFY(FDisk->Remount());
     const TUndoResult undo = UndoLastRename(JournalPath());
     QCOMPARE(undo.summary.problems, QStringList());

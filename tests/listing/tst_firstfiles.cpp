@@ -7,7 +7,9 @@
 
 namespace {
 
-QString Ucs4(std::u32string_view text) { return QString::fromUcs4(text.data(), qsizetype(text.size())); }
+QString Ucs4(std::u32string_view text) {
+    return QString::fromUcs4(text.data(), qsizetype(text.size()));
+}
 
 } // namespace
 
@@ -21,14 +23,14 @@ private slots:
     void namesThatBreakALineAreLeftOut();
 };
 
-void TestFirstFiles::firstFileIsFirstByName_data()
-{
+void TestFirstFiles::firstFileIsFirstByName_data() {
     // Files are created in the given order, which differs from name order
     // both forwards and backwards, so neither directory order can pass.
     QTest::addColumn<QStringList>("created");
     QTest::addColumn<QString>("first");
-    QTest::newRow("photo numbers") << QStringList{"DSC_0503.JPG", "DSC_0501.JPG", "DSC_0504.JPG", "DSC_0502.JPG"}
-                                   << "DSC_0501.JPG";
+    QTest::newRow("photo numbers")
+        << QStringList{"DSC_0503.JPG", "DSC_0501.JPG", "DSC_0504.JPG", "DSC_0502.JPG"}
+        << "DSC_0501.JPG";
     QTest::newRow("letter case does not count")
         << QStringList{"b.jpg", "a.jpg", "C.jpg", "Z.jpg", "B.jpg"} << "a.jpg";
     QTest::newRow("upper case initial not first by bytes")
@@ -49,8 +51,7 @@ void TestFirstFiles::firstFileIsFirstByName_data()
     QTest::newRow("only such names leave the line empty") << QStringList{Ucs4(U"x\uFDD1y")} << "";
 }
 
-void TestFirstFiles::firstFileIsFirstByName()
-{
+void TestFirstFiles::firstFileIsFirstByName() {
     QFETCH(QStringList, created);
     QFETCH(QString, first);
     QTemporaryDir base;
@@ -67,8 +68,7 @@ void TestFirstFiles::firstFileIsFirstByName()
     QCOMPARE(CountTextLines(text), 3);
 }
 
-void TestFirstFiles::namesThatBreakALineAreLeftOut_data()
-{
+void TestFirstFiles::namesThatBreakALineAreLeftOut_data() {
     QTest::addColumn<QString>("name");
     QTest::newRow("U+FDD0") << Ucs4(U"a\uFDD0b.txt");
     QTest::newRow("U+FDD1") << Ucs4(U"\uFDD1b.txt");
@@ -76,8 +76,7 @@ void TestFirstFiles::namesThatBreakALineAreLeftOut_data()
     QTest::newRow("U+2029") << Ucs4(U"a.txt\u2029");
 }
 
-void TestFirstFiles::namesThatBreakALineAreLeftOut()
-{
+void TestFirstFiles::namesThatBreakALineAreLeftOut() {
     QFETCH(QString, name);
     QTemporaryDir base;
     QVERIFY(base.isValid());
@@ -85,7 +84,8 @@ void TestFirstFiles::namesThatBreakALineAreLeftOut()
     fixture::MakeFile(base.filePath("c.txt"));
     fixture::MakeFile(base.filePath(Ucs4(U"\uFDCF\uFDF0.txt"))); // neighbours of the marks are fine
     const TListOptions options;
-    QCOMPARE(ListDirectoryNames(base.path() + "/*", options), (QStringList{"c.txt", Ucs4(U"\uFDCF\uFDF0.txt")}));
+    QCOMPARE(ListDirectoryNames(base.path() + "/*", options),
+             (QStringList{"c.txt", Ucs4(U"\uFDCF\uFDF0.txt")}));
 }
 
 QTEST_GUILESS_MAIN(TestFirstFiles)

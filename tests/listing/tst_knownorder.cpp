@@ -13,9 +13,9 @@
 namespace {
 
 // Upper-cased by hand, in code-point order: 1-9, A-Z, É (C9), ß (DF, no simple
-// upper case), ı (131, kept: its upper case I folds to i, not to ı), Ά (386), Ω (3A9), Ё (401), Ж (416), Я (42F), ᾼ (1FBC, the upper
-// case of ᾳ 1FB3), 北 (5317), 東 (6771), 𐐀 (10400, the upper case of 𐐨 10428),
-// 🍎 (1F34E), 😀 (1F600).
+// upper case), ı (131, kept: its upper case I folds to i, not to ı), Ά (386), Ω (3A9), Ё (401), Ж
+// (416), Я (42F), ᾼ (1FBC, the upper case of ᾳ 1FB3), 北 (5317), 東 (6771), 𐐀 (10400, the upper
+// case of 𐐨 10428), 🍎 (1F34E), 😀 (1F600).
 const QStringList byNameIgnoringCase{
     "10.txt",
     "2b.txt",
@@ -105,8 +105,7 @@ const QStringList byExtensionWithCase{
     QStringLiteral("z.😀"),
 };
 
-QStringList Reversed(QStringList names)
-{
+QStringList Reversed(QStringList names) {
     std::reverse(names.begin(), names.end());
     return names;
 }
@@ -126,8 +125,7 @@ private:
     QTemporaryDir root_;
 };
 
-void TestKnownOrder::initTestCase()
-{
+void TestKnownOrder::initTestCase() {
     QVERIFY(root_.isValid());
     fixture::MakeDirectory(root_.filePath("names"));
     fixture::MakeDirectory(root_.filePath("extensions"));
@@ -140,8 +138,7 @@ void TestKnownOrder::initTestCase()
         fixture::MakeFile(root_.filePath("extensions/" + name));
 }
 
-void TestKnownOrder::listing_data()
-{
+void TestKnownOrder::listing_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("caseSensitive");
@@ -151,11 +148,11 @@ void TestKnownOrder::listing_data()
     QTest::newRow("name, with case") << "names" << int(skName) << true << byNameWithCase;
     QTest::newRow("extension, ignoring case")
         << "extensions" << int(skExtension) << false << byExtensionIgnoringCase;
-    QTest::newRow("extension, with case") << "extensions" << int(skExtension) << true << byExtensionWithCase;
+    QTest::newRow("extension, with case")
+        << "extensions" << int(skExtension) << true << byExtensionWithCase;
 }
 
-void TestKnownOrder::listing()
-{
+void TestKnownOrder::listing() {
     QFETCH(QString, folder);
     QFETCH(int, key);
     QFETCH(bool, caseSensitive);
@@ -172,8 +169,7 @@ void TestKnownOrder::listing()
     }
 }
 
-void TestKnownOrder::comparison()
-{
+void TestKnownOrder::comparison() {
     QFETCH(int, key);
     QFETCH(bool, caseSensitive);
     QFETCH(QStringList, names);

@@ -53,15 +53,13 @@ private slots:
     void leftOutNamesAreCounted();
 
 private:
-    QStringList list(const QString& filter, const TListOptions& options) const
-    {
+    QStringList list(const QString& filter, const TListOptions& options) const {
         return ListDirectoryNames(root_->path() + "/" + filter, options);
     }
     std::unique_ptr<QTemporaryDir> root_;
 };
 
-void TestListDirectory::init()
-{
+void TestListDirectory::init() {
     root_ = std::make_unique<QTemporaryDir>();
     QVERIFY(root_->isValid());
     const QString d = root_->path() + "/";
@@ -76,8 +74,7 @@ void TestListDirectory::init()
     fixture::MakeDirectory(d + ".config");
 }
 
-void TestListDirectory::acceptanceRules_data()
-{
+void TestListDirectory::acceptanceRules_data() {
     QTest::addColumn<bool>("showFiles");
     QTest::addColumn<bool>("showDirectories");
     QTest::addColumn<bool>("withoutAttributes");
@@ -94,10 +91,10 @@ void TestListDirectory::acceptanceRules_data()
     QTest::newRow("directories and files, no dot entries")
         << true << true << true << quint32(faArchive)
         << QStringList{"C.jpg", "a.TXT", "b.txt", "folder", "locked.txt", "readme"};
-    QTest::newRow("directories only") << false << true << true << quint32(faArchive)
-                                      << QStringList{"folder"};
-    QTest::newRow("hidden directories too") << false << true << true << quint32(faHidden)
-                                            << QStringList{".config", "folder"};
+    QTest::newRow("directories only")
+        << false << true << true << quint32(faArchive) << QStringList{"folder"};
+    QTest::newRow("hidden directories too")
+        << false << true << true << quint32(faHidden) << QStringList{".config", "folder"};
     QTest::newRow("only entries with an attribute: the read-only file")
         << true << false << false << quint32(faArchive | faReadOnly) << QStringList{"locked.txt"};
     QTest::newRow("only attributed entries: hidden or read-only, never a bare directory")
@@ -105,8 +102,7 @@ void TestListDirectory::acceptanceRules_data()
         << QStringList{".config", ".hidden", "locked.txt"};
 }
 
-void TestListDirectory::acceptanceRules()
-{
+void TestListDirectory::acceptanceRules() {
     QFETCH(bool, showFiles);
     QFETCH(bool, showDirectories);
     QFETCH(bool, withoutAttributes);
@@ -122,21 +118,24 @@ void TestListDirectory::acceptanceRules()
     QCOMPARE(list("*", options), expected);
 }
 
-void TestListDirectory::sorting_data()
-{
+void TestListDirectory::sorting_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("reverse");
     QTest::addColumn<bool>("caseSensitive");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("name, ignoring case") << int(skName) << false << false
-                                         << QStringList{"a.TXT", "b.txt", "C.jpg", "locked.txt", "readme"};
+    QTest::newRow("name, ignoring case")
+        << int(skName) << false << false
+        << QStringList{"a.TXT", "b.txt", "C.jpg", "locked.txt", "readme"};
     QTest::newRow("name, case-sensitive: upper before lower")
-        << int(skName) << false << true << QStringList{"C.jpg", "a.TXT", "b.txt", "locked.txt", "readme"};
-    QTest::newRow("name reversed") << int(skName) << true << false
-                                   << QStringList{"readme", "locked.txt", "C.jpg", "b.txt", "a.TXT"};
+        << int(skName) << false << true
+        << QStringList{"C.jpg", "a.TXT", "b.txt", "locked.txt", "readme"};
+    QTest::newRow("name reversed")
+        << int(skName) << true << false
+        << QStringList{"readme", "locked.txt", "C.jpg", "b.txt", "a.TXT"};
     // No dot first, then by extension; equal extensions in name order.
     QTest::newRow("extension, case-sensitive")
-        << int(skExtension) << false << true << QStringList{"readme", "a.TXT", "C.jpg", "b.txt", "locked.txt"};
+        << int(skExtension) << false << true
+        << QStringList{"readme", "a.TXT", "C.jpg", "b.txt", "locked.txt"};
     QTest::newRow("extension, ignoring case")
         << int(skExtension) << false << false
         << QStringList{"readme", "C.jpg", "a.TXT", "b.txt", "locked.txt"};
@@ -145,8 +144,7 @@ void TestListDirectory::sorting_data()
         << QStringList{"locked.txt", "b.txt", "a.TXT", "C.jpg", "readme"};
 }
 
-void TestListDirectory::sorting()
-{
+void TestListDirectory::sorting() {
     QFETCH(int, key);
     QFETCH(bool, reverse);
     QFETCH(bool, caseSensitive);
@@ -158,8 +156,7 @@ void TestListDirectory::sorting()
     QCOMPARE(list("*", options), expected);
 }
 
-void TestListDirectory::sortBySizeAndTime()
-{
+void TestListDirectory::sortBySizeAndTime() {
     const QString d = root_->path() + "/";
     // Sizes: a.TXT 1, b.txt 2, C.jpg 4, readme 0, locked.txt 0.
     fixture::MakeFile(d + "readme", "12345678");
@@ -182,8 +179,7 @@ void TestListDirectory::sortBySizeAndTime()
     QCOMPARE(list("*", options), (QStringList{"b.txt", "C.jpg", "a.TXT", "readme", "locked.txt"}));
 }
 
-void TestListDirectory::largeListingIsOrderedByTheComparison_data()
-{
+void TestListDirectory::largeListingIsOrderedByTheComparison_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("reverse");
     QTest::addColumn<bool>("caseSensitive");
@@ -194,8 +190,7 @@ void TestListDirectory::largeListingIsOrderedByTheComparison_data()
     QTest::newRow("size") << int(skSize) << false << false;
 }
 
-void TestListDirectory::largeListingIsOrderedByTheComparison()
-{
+void TestListDirectory::largeListingIsOrderedByTheComparison() {
     // Enough names, with long shared beginnings, ties beyond 16 bytes, short
     // keys, case variants and non-ASCII letters, to exercise every path of the sort.
     QFETCH(int, key);
@@ -203,8 +198,14 @@ void TestListDirectory::largeListingIsOrderedByTheComparison()
     QFETCH(bool, caseSensitive);
     QTemporaryDir many;
     QVERIFY(many.isValid());
-    const QStringList stems{"IMG_", "img_", "Holiday photo from the beach ", "a", QStringLiteral("Été "),
-                            QStringLiteral("été "), "z", "B"};
+    const QStringList stems{"IMG_",
+                            "img_",
+                            "Holiday photo from the beach ",
+                            "a",
+                            QStringLiteral("Été "),
+                            QStringLiteral("été "),
+                            "z",
+                            "B"};
     const QStringList extensions{".jpg", ".JPG", ".jpeg", "", ".tar.gz", QStringLiteral(".é")};
     int n = 0;
     for (const QString& stem : stems)
@@ -221,7 +222,8 @@ void TestListDirectory::largeListingIsOrderedByTheComparison()
     QCOMPARE(names.size(), n);
     const TSortSettings settings{TSortKey(key), reverse, caseSensitive};
     for (qsizetype i = 1; i < names.size(); ++i) {
-        platform::SearchRecord a{0, 0, 0, names[i - 1].toStdString()}, b{0, 0, 0, names[i].toStdString()};
+        platform::SearchRecord a{0, 0, 0, names[i - 1].toStdString()},
+            b{0, 0, 0, names[i].toStdString()};
         a.size = QFileInfo(many.path() + "/" + names[i - 1]).size();
         b.size = QFileInfo(many.path() + "/" + names[i]).size();
         QVERIFY2(CompareFoundFiles(TFoundFile(a), TFoundFile(b), settings) <= 0,
@@ -229,8 +231,7 @@ void TestListDirectory::largeListingIsOrderedByTheComparison()
     }
 }
 
-void TestListDirectory::noSortKeepsEveryEntry()
-{
+void TestListDirectory::noSortKeepsEveryEntry() {
     TListOptions options;
     options.sortKey = skNone;
     options.reverse = true; // no effect without sorting
@@ -242,8 +243,7 @@ void TestListDirectory::noSortKeepsEveryEntry()
     QCOMPARE(names, (QStringList{"C.jpg", "a.TXT", "b.txt", "locked.txt", "readme"}));
 }
 
-void TestListDirectory::searchThatFindsNothingFails_data()
-{
+void TestListDirectory::searchThatFindsNothingFails_data() {
     QTest::addColumn<QString>("pattern");
     QTest::newRow("filter matches nothing") << "/*.mp3";
     QTest::newRow("no such directory") << "/missing/*";
@@ -251,8 +251,7 @@ void TestListDirectory::searchThatFindsNothingFails_data()
     QTest::newRow("matches only what the search skips") << "/.config";
 }
 
-void TestListDirectory::searchThatFindsNothingFails()
-{
+void TestListDirectory::searchThatFindsNothingFails() {
     QFETCH(QString, pattern);
     const QString full = root_->path() + pattern;
     try {
@@ -263,8 +262,7 @@ void TestListDirectory::searchThatFindsNothingFails()
     }
 }
 
-void TestListDirectory::searchThatAcceptsNothingIsEmpty()
-{
+void TestListDirectory::searchThatAcceptsNothingIsEmpty() {
     // Only "." and ".." are found in an empty directory: no error, no names.
     const QString empty = root_->path() + "/folder";
     TListOptions options;
@@ -273,8 +271,7 @@ void TestListDirectory::searchThatAcceptsNothingIsEmpty()
     QCOMPARE(ListDirectoryNames(empty + "/*", options), QStringList());
 }
 
-void TestListDirectory::namesThatCannotBeALineAreLeftOut()
-{
+void TestListDirectory::namesThatCannotBeALineAreLeftOut() {
     const QString d = root_->path() + "/";
     fixture::MakeFile(d + "line\nbreak.txt");
     fixture::MakeFile(d + "carriage\rreturn.txt");
@@ -290,8 +287,7 @@ void TestListDirectory::namesThatCannotBeALineAreLeftOut()
     QCOMPARE(names, (QStringList{"a.TXT", "b.txt", "locked.txt", QStringLiteral("été.txt")}));
 }
 
-void TestListDirectory::badByteAnywhereInANameLeavesItOut_data()
-{
+void TestListDirectory::badByteAnywhereInANameLeavesItOut_data() {
     // Names are checked a word of eight bytes at a time: put the bad byte at
     // both ends and across word boundaries of short and long names.
     QTest::addColumn<QByteArray>("name");
@@ -307,8 +303,7 @@ void TestListDirectory::badByteAnywhereInANameLeavesItOut_data()
             }
 }
 
-void TestListDirectory::badByteAnywhereInANameLeavesItOut()
-{
+void TestListDirectory::badByteAnywhereInANameLeavesItOut() {
     QFETCH(QByteArray, name);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -325,8 +320,7 @@ void TestListDirectory::badByteAnywhereInANameLeavesItOut()
     }
 }
 
-void TestListDirectory::namesOfEveryLengthKeepOrderAndText_data()
-{
+void TestListDirectory::namesOfEveryLengthKeepOrderAndText_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("caseSensitive");
     QTest::newRow("name") << int(skName) << false;
@@ -335,8 +329,7 @@ void TestListDirectory::namesOfEveryLengthKeepOrderAndText_data()
     QTest::newRow("extension, case-sensitive") << int(skExtension) << true;
 }
 
-void TestListDirectory::namesOfEveryLengthKeepOrderAndText()
-{
+void TestListDirectory::namesOfEveryLengthKeepOrderAndText() {
     // Names and extensions of 1 to 40 bytes, many sharing their first 16 bytes up
     // to case, with and without letters beyond ASCII: the order must follow the
     // comparison and the text must hold exactly the names.
@@ -368,14 +361,14 @@ void TestListDirectory::namesOfEveryLengthKeepOrderAndText()
     QCOMPARE(sortedNames, sortedMade);
     const TSortSettings settings{TSortKey(key), false, caseSensitive};
     for (qsizetype i = 1; i < names.size(); ++i) {
-        const platform::SearchRecord a{0, 0, 0, names[i - 1].toStdString()}, b{0, 0, 0, names[i].toStdString()};
+        const platform::SearchRecord a{0, 0, 0, names[i - 1].toStdString()},
+            b{0, 0, 0, names[i].toStdString()};
         QVERIFY2(CompareFoundFiles(TFoundFile(a), TFoundFile(b), settings) <= 0,
                  qPrintable(names[i - 1] + " before " + names[i]));
     }
 }
 
-void TestListDirectory::randomNamesFromFewLettersKeepOrder_data()
-{
+void TestListDirectory::randomNamesFromFewLettersKeepOrder_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("reverse");
     QTest::addColumn<bool>("caseSensitive");
@@ -385,8 +378,7 @@ void TestListDirectory::randomNamesFromFewLettersKeepOrder_data()
     QTest::newRow("extension, reversed, case-sensitive") << int(skExtension) << true << true;
 }
 
-void TestListDirectory::randomNamesFromFewLettersKeepOrder()
-{
+void TestListDirectory::randomNamesFromFewLettersKeepOrder() {
     // Thousands of names over a handful of letters share long beginnings, so the
     // sort splits buckets many levels deep and leaves many ties beyond 16 bytes.
     QFETCH(int, key);
@@ -422,14 +414,14 @@ void TestListDirectory::randomNamesFromFewLettersKeepOrder()
     QCOMPARE(sortedNames, sortedMade);
     const TSortSettings settings{TSortKey(key), reverse, caseSensitive};
     for (qsizetype i = 1; i < names.size(); ++i) {
-        const platform::SearchRecord a{0, 0, 0, names[i - 1].toStdString()}, b{0, 0, 0, names[i].toStdString()};
+        const platform::SearchRecord a{0, 0, 0, names[i - 1].toStdString()},
+            b{0, 0, 0, names[i].toStdString()};
         QVERIFY2(CompareFoundFiles(TFoundFile(a), TFoundFile(b), settings) <= 0,
                  qPrintable(names[i - 1] + " before " + names[i]));
     }
 }
 
-void TestListDirectory::compareFoundFiles_data()
-{
+void TestListDirectory::compareFoundFiles_data() {
     QTest::addColumn<QString>("nameA");
     QTest::addColumn<quint64>("sizeA");
     QTest::addColumn<qint64>("timeA"); // the full time
@@ -479,8 +471,7 @@ void TestListDirectory::compareFoundFiles_data()
         << "y" << 0ull << t << "x" << 0ull << t << int(skTime) << false << false << 1;
 }
 
-void TestListDirectory::compareFoundFiles()
-{
+void TestListDirectory::compareFoundFiles() {
     QFETCH(QString, nameA);
     QFETCH(quint64, sizeA);
     QFETCH(qint64, timeA);
@@ -498,8 +489,7 @@ void TestListDirectory::compareFoundFiles()
     QCOMPARE(CompareFoundFiles(b, a, settings), -result);
 }
 
-void TestListDirectory::firstFilesOfDirectories()
-{
+void TestListDirectory::firstFilesOfDirectories() {
     const QString d = root_->path() + "/";
     fixture::MakeDirectory(d + "album");
     fixture::MakeFile(d + "album/01 Intro.mp3");
@@ -507,7 +497,7 @@ void TestListDirectory::firstFilesOfDirectories()
     fixture::MakeDirectory(d + "hidden-only");
     fixture::MakeFile(d + "hidden-only/.secret");
     const QString text = FirstFilesOfDirectories(
-        d, {"album", "readme", "only-subfolders", "missing", "hidden-only", "folder", "../" });
+        d, {"album", "readme", "only-subfolders", "missing", "hidden-only", "folder", "../"});
     QCOMPARE(SplitTextLines(text), (QStringList{"01 Intro.mp3", "", "", "", "", "", ""}));
     QVERIFY(text.endsWith("\r\n"));
 }

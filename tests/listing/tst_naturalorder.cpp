@@ -71,8 +71,7 @@ Tokens Tokenize(const QString& name, bool caseSensitive) {
     return result;
 }
 
-int CompareTokens(const Token& a, const Token& b)
-{
+int CompareTokens(const Token& a, const Token& b) {
     if (a.kind != b.kind)
         return a.kind < b.kind ? -1 : 1;
     if (a.kind == 3) {
@@ -84,8 +83,7 @@ int CompareTokens(const Token& a, const Token& b)
     return a.value < b.value ? -1 : a.value > b.value ? 1 : 0;
 }
 
-bool NaturallyBefore(const QString& a, const QString& b, bool caseSensitive)
-{
+bool NaturallyBefore(const QString& a, const QString& b, bool caseSensitive) {
     const Tokens ta = Tokenize(a, caseSensitive), tb = Tokenize(b, caseSensitive);
     for (std::size_t i = 0; i < ta.tokens.size() && i < tb.tokens.size(); ++i) {
         if (const int c = CompareTokens(ta.tokens[i], tb.tokens[i]))
@@ -149,27 +147,31 @@ private slots:
     void largeListingMatchesTheReference();
 };
 
-void TestNaturalOrder::listsInNaturalOrder_data()
-{
+void TestNaturalOrder::listsInNaturalOrder_data() {
     QTest::addColumn<bool>("caseSensitive");
     QTest::addColumn<bool>("reverse");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("digits by value") << false << false
-                                     << QStringList{"IMG_1.jpg", "IMG_2.jpg", "IMG_10.jpg", "IMG_100.jpg", "IMG_120.jpg"};
+    QTest::newRow("digits by value")
+        << false << false
+        << QStringList{"IMG_1.jpg", "IMG_2.jpg", "IMG_10.jpg", "IMG_100.jpg", "IMG_120.jpg"};
     QTest::newRow("reverse") << false << true
-                             << QStringList{"IMG_120.jpg", "IMG_100.jpg", "IMG_10.jpg", "IMG_2.jpg", "IMG_1.jpg"};
+                             << QStringList{"IMG_120.jpg", "IMG_100.jpg", "IMG_10.jpg", "IMG_2.jpg",
+                                            "IMG_1.jpg"};
     QTest::newRow("leading zeros: fewer first when the values are equal")
         << false << false << QStringList{"a1", "a01", "a001", "a2", "a02", "a10"};
     QTest::newRow("leading zeros count only once the values are equal")
         << false << false << QStringList{"x1y1", "x01y1", "x1y2", "x001y2", "x01y3"};
-    QTest::newRow("zero and no number") << false << false << QStringList{"file", "file0", "file00", "file1"};
-    QTest::newRow("numbers against text") << false << false << QStringList{"2 songs", "10 songs", "a", "a1", "a1b", "a2", "ab"};
+    QTest::newRow("zero and no number")
+        << false << false << QStringList{"file", "file0", "file00", "file1"};
+    QTest::newRow("numbers against text")
+        << false << false << QStringList{"2 songs", "10 songs", "a", "a1", "a1b", "a2", "ab"};
     QTest::newRow("punctuation before numbers before letters")
         << false << false << QStringList{"a", "a b", "a_b", "a-b", "a.b", "a(b", "a$b", "a1", "ab"};
     QTest::newRow("case-sensitive: accents still beside their letter")
         << true << false
         << QStringList{"E1", QStringLiteral("É1"), "E2", "e1", QStringLiteral("é1"), "e2"};
-    QTest::newRow("mixed case ignored") << false << false << QStringList{"apple2", "Apple10", "BANANA1", "banana3"};
+    QTest::newRow("mixed case ignored")
+        << false << false << QStringList{"apple2", "Apple10", "BANANA1", "banana3"};
     QTest::newRow("mixed case: equal names tie by their bytes")
         << false << false << QStringList{"PHOTO 7", "Photo 7", "photo 7", "photo 8"};
     QTest::newRow("case-sensitive: upper case first")
@@ -185,15 +187,16 @@ void TestNaturalOrder::listsInNaturalOrder_data()
                        QStringLiteral("日記 10")};
     QTest::newRow("digit runs longer than 64 bits")
         << false << false
-        << QStringList{"v0000000000000000000000001", "v18446744073709551615", "v18446744073709551616",
-                       "v99999999999999999999", "v100000000000000000000", "v123456789012345678901234567890",
+        << QStringList{"v0000000000000000000000001",     "v18446744073709551615",
+                       "v18446744073709551616",          "v99999999999999999999",
+                       "v100000000000000000000",         "v123456789012345678901234567890",
                        "v123456789012345678901234567891"};
     QTest::newRow("around nine digits")
-        << false << false << QStringList{"n99999999", "n100000000", "n999999999", "n1000000000", "n1000000001"};
+        << false << false
+        << QStringList{"n99999999", "n100000000", "n999999999", "n1000000000", "n1000000001"};
 }
 
-void TestNaturalOrder::listsInNaturalOrder()
-{
+void TestNaturalOrder::listsInNaturalOrder() {
     QFETCH(bool, caseSensitive);
     QFETCH(bool, reverse);
     QFETCH(QStringList, expected);
@@ -291,22 +294,24 @@ void TestNaturalOrder::sameLetterWrittenTwoWaysSitsTogether() {
     QCOMPARE(Listed(others + QStringList{other, one}), listed);
 }
 
-void TestNaturalOrder::keysOrderControlBytes_data()
-{
+void TestNaturalOrder::keysOrderControlBytes_data() {
     // Bytes 0x01 and 0x02 are written escaped in the key: they must still
     // sort as their bytes do, after the end of a shorter name.
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("after");
     QTest::newRow("end of name before 0x01") << QByteArray("a") << QByteArray("a\x01");
-    QTest::newRow("0x01 before 0x02") << QByteArray("a\x01z") << QByteArray("a\x02" "a");
-    QTest::newRow("0x02 before 0x03") << QByteArray("a\x02z") << QByteArray("a\x03" "a");
+    QTest::newRow("0x01 before 0x02") << QByteArray("a\x01z")
+                                      << QByteArray("a\x02"
+                                                    "a");
+    QTest::newRow("0x02 before 0x03") << QByteArray("a\x02z")
+                                      << QByteArray("a\x03"
+                                                    "a");
     QTest::newRow("0x01 before a number") << QByteArray("a\x01") << QByteArray("a0");
     QTest::newRow("a long number's length byte does not end the key")
         << QByteArray("a123456789") << QByteArray("a1234567890");
 }
 
-void TestNaturalOrder::keysOrderControlBytes()
-{
+void TestNaturalOrder::keysOrderControlBytes() {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
     for (const bool caseSensitive : {false, true}) {
@@ -316,23 +321,27 @@ void TestNaturalOrder::keysOrderControlBytes()
     }
 }
 
-void TestNaturalOrder::compareFoundFiles_data()
-{
+void TestNaturalOrder::compareFoundFiles_data() {
     QTest::addColumn<QString>("nameA");
     QTest::addColumn<QString>("nameB");
     QTest::addColumn<bool>("reverse");
     QTest::addColumn<bool>("caseSensitive");
     QTest::addColumn<int>("result");
-    QTest::newRow("by value") << "IMG_2" << "IMG_10" << false << false << -1;
-    QTest::newRow("reversed") << "IMG_2" << "IMG_10" << true << false << 1;
-    QTest::newRow("fewer zeros first") << "a7" << "a007" << false << false << -1;
-    QTest::newRow("same name") << "a7" << "a7" << false << false << 0;
-    QTest::newRow("case ignored, then bytes") << "B1" << "b1" << false << false << -1;
-    QTest::newRow("case-sensitive") << "b1" << "C1" << false << true << 1;
+    QTest::newRow("by value") << "IMG_2"
+                              << "IMG_10" << false << false << -1;
+    QTest::newRow("reversed") << "IMG_2"
+                              << "IMG_10" << true << false << 1;
+    QTest::newRow("fewer zeros first") << "a7"
+                                       << "a007" << false << false << -1;
+    QTest::newRow("same name") << "a7"
+                               << "a7" << false << false << 0;
+    QTest::newRow("case ignored, then bytes") << "B1"
+                                              << "b1" << false << false << -1;
+    QTest::newRow("case-sensitive") << "b1"
+                                    << "C1" << false << true << 1;
 }
 
-void TestNaturalOrder::compareFoundFiles()
-{
+void TestNaturalOrder::compareFoundFiles() {
     QFETCH(QString, nameA);
     QFETCH(QString, nameB);
     QFETCH(bool, reverse);
@@ -345,15 +354,13 @@ void TestNaturalOrder::compareFoundFiles()
     QCOMPARE(CompareFoundFiles(b, a, settings), -result);
 }
 
-void TestNaturalOrder::largeListingMatchesTheReference_data()
-{
+void TestNaturalOrder::largeListingMatchesTheReference_data() {
     QTest::addColumn<bool>("caseSensitive");
     QTest::newRow("ignoring case") << false;
     QTest::newRow("case-sensitive") << true;
 }
 
-void TestNaturalOrder::largeListingMatchesTheReference()
-{
+void TestNaturalOrder::largeListingMatchesTheReference() {
     // Enough names for the radix passes, made of few characters so that long
     // shared beginnings, equal numbers and ties are common.
     QFETCH(bool, caseSensitive);
@@ -386,8 +393,9 @@ void TestNaturalOrder::largeListingMatchesTheReference()
     for (const QString& name : unique)
         fixture::MakeFile(root.path() + "/" + name);
     QStringList expected = unique.values();
-    std::sort(expected.begin(), expected.end(),
-              [&](const QString& a, const QString& b) { return NaturallyBefore(a, b, caseSensitive); });
+    std::sort(expected.begin(), expected.end(), [&](const QString& a, const QString& b) {
+        return NaturallyBefore(a, b, caseSensitive);
+    });
     TListOptions options;
     options.sortKey = skNatural;
     options.caseSensitive = caseSensitive;

@@ -1,10 +1,10 @@
 #include "platform/scratchdir.h"
 
+#include <aclapi.h>
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
 #include <windows.h>
-#include <aclapi.h>
 
 namespace scratch {
 

@@ -21,8 +21,7 @@ inline std::vector<int> renameScript; // consumed call by call; Real once used u
 inline std::vector<std::pair<std::string, std::string>> renameCalls;
 
 inline int ScriptedRename(int oldDirFd, const char* oldPath, int newDirFd, const char* newPath,
-                          unsigned int flags)
-{
+                          unsigned int flags) {
     const std::size_t call = renameCalls.size();
     renameCalls.emplace_back(oldPath, newPath);
     const int outcome = call < renameScript.size() ? renameScript[call] : Real;
@@ -35,8 +34,7 @@ inline int ScriptedRename(int oldDirFd, const char* oldPath, int newDirFd, const
 
 // As on a case-insensitive file system: the last component is looked up in
 // lower case (the tests keep their files in lower case on disk).
-inline int CaseBlindLstat(const char* path, struct stat* result)
-{
+inline int CaseBlindLstat(const char* path, struct stat* result) {
     std::string folded(path);
     for (std::size_t i = folded.rfind('/') + 1; i < folded.size(); ++i)
         if (folded[i] >= 'A' && folded[i] <= 'Z')
@@ -44,8 +42,8 @@ inline int CaseBlindLstat(const char* path, struct stat* result)
     return platform::PosixSystemCalls().lstat(folded.c_str(), result);
 }
 
-inline int CaseBlindStatx(int dirFd, const char* path, int flags, unsigned int mask, struct statx* result)
-{
+inline int CaseBlindStatx(int dirFd, const char* path, int flags, unsigned int mask,
+                          struct statx* result) {
     std::string folded(path);
     for (std::size_t i = folded.rfind('/') + 1; i < folded.size(); ++i)
         if (folded[i] >= 'A' && folded[i] <= 'Z')
@@ -55,8 +53,7 @@ inline int CaseBlindStatx(int dirFd, const char* path, int flags, unsigned int m
 
 // A case-insensitive file system: renaming onto another spelling of an existing
 // name says EEXIST; after that the script decides.
-inline void InstallCaseBlind(platform::ScopedSystemCalls& guard, std::vector<int> afterFirst)
-{
+inline void InstallCaseBlind(platform::ScopedSystemCalls& guard, std::vector<int> afterFirst) {
     renameCalls.clear();
     renameScript = {EEXIST};
     renameScript.insert(renameScript.end(), afterFirst.begin(), afterFirst.end());
@@ -67,8 +64,8 @@ inline void InstallCaseBlind(platform::ScopedSystemCalls& guard, std::vector<int
 
 // A file system without RENAME_NOREPLACE: every renameat2 call fails with this errno.
 inline int noReplaceErrno = EINVAL;
-inline int RenameWithoutNoReplace(int, const char* oldPath, int, const char* newPath, unsigned int)
-{
+inline int RenameWithoutNoReplace(int, const char* oldPath, int, const char* newPath,
+                                  unsigned int) {
     renameCalls.emplace_back(oldPath, newPath);
     errno = noReplaceErrno;
     return -1;

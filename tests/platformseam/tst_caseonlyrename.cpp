@@ -5,8 +5,8 @@
 #include "support/fixturefiles.h"
 
 #include <QTemporaryDir>
-#include <cstring>
 #include <QtTest>
+#include <cstring>
 
 using scripted::Real;
 
@@ -27,15 +27,13 @@ private:
     std::unique_ptr<QTemporaryDir> root_;
 };
 
-void TestCaseOnlyRename::init()
-{
+void TestCaseOnlyRename::init() {
     root_ = std::make_unique<QTemporaryDir>();
     QVERIFY(root_->isValid());
     fixture::MakeFile(path("case.txt"), "C");
 }
 
-void TestCaseOnlyRename::steps_data()
-{
+void TestCaseOnlyRename::steps_data() {
     QTest::addColumn<QList<int>>("script"); // renameat2 outcomes after the first EEXIST
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("nameOnDisk"); // "temporary" for the temporary name
@@ -51,8 +49,7 @@ void TestCaseOnlyRename::steps_data()
         << QList<int>{Real, EIO, EIO} << EIO << "temporary" << true;
 }
 
-void TestCaseOnlyRename::steps()
-{
+void TestCaseOnlyRename::steps() {
     QFETCH(QList<int>, script);
     QFETCH(int, result);
     QFETCH(QString, nameOnDisk);
@@ -61,8 +58,8 @@ void TestCaseOnlyRename::steps()
     platform::ScopedSystemCalls guard;
     scripted::InstallCaseBlind(guard, std::vector<int>(script.begin(), script.end()));
     std::string strandedPath = "left over from an earlier call";
-    QCOMPARE(platform::RenameNoReplace(path("case.txt").toStdString(), path("CASE.txt").toStdString(),
-                                       &strandedPath),
+    QCOMPARE(platform::RenameNoReplace(path("case.txt").toStdString(),
+                                       path("CASE.txt").toStdString(), &strandedPath),
              result);
 
     const QStringList entries = fixture::EntriesOf(root_->path());
@@ -85,20 +82,19 @@ void TestCaseOnlyRename::steps()
             QCOMPARE(scripted::renameCalls[i + 1].first, scripted::renameCalls[i].second);
 }
 
-void TestCaseOnlyRename::differentFilesAreNotRenamedInPlace()
-{
+void TestCaseOnlyRename::differentFilesAreNotRenamedInPlace() {
     // EEXIST from a different file: nothing is moved, and the caller hears EEXIST.
     fixture::MakeFile(path("other.txt"), "O");
     platform::ScopedSystemCalls guard;
     scripted::InstallCaseBlind(guard, {});
-    QCOMPARE(platform::RenameNoReplace(path("case.txt").toStdString(), path("other.txt").toStdString()),
-             EEXIST);
+    QCOMPARE(
+        platform::RenameNoReplace(path("case.txt").toStdString(), path("other.txt").toStdString()),
+        EEXIST);
     QCOMPARE(scripted::renameCalls.size(), std::size_t(1));
     QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"case.txt", "other.txt"}));
 }
 
-void TestCaseOnlyRename::workingSetRenamesInPlace()
-{
+void TestCaseOnlyRename::workingSetRenamesInPlace() {
     TWorkingSet set;
     TSelectOptions options;
     options.directory = root_->path();
@@ -111,8 +107,7 @@ void TestCaseOnlyRename::workingSetRenamesInPlace()
     QCOMPARE(fixture::EntriesOf(root_->path()), QStringList{"CASE.txt"});
 }
 
-void TestCaseOnlyRename::workingSetFollowsAStrandedFile()
-{
+void TestCaseOnlyRename::workingSetFollowsAStrandedFile() {
     fixture::MakeFile(path("other.txt"), "O");
     TWorkingSet set;
     TSelectOptions options;
@@ -130,7 +125,8 @@ void TestCaseOnlyRename::workingSetFollowsAStrandedFile()
         const QString strandedName = temporary.mid(temporary.lastIndexOf('/') + 1);
         QCOMPARE(summary.problems,
                  QStringList{"Failed renaming " + path("case.txt") + " to CASE.txt: " +
-                             "the disk could not be read or written (was it removed?)" + "; it is now named " + strandedName});
+                             "the disk could not be read or written (was it removed?)" +
+                             "; it is now named " + strandedName});
     }
     const QString temporaryName = temporary.mid(temporary.lastIndexOf('/') + 1);
     QVERIFY(temporaryName.startsWith(".namorex-")); // hidden

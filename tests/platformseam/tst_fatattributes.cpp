@@ -40,16 +40,14 @@ const QList<QPair<QString, std::uint32_t>> fixtureAttributes{
 
 QHash<QByteArray, std::uint32_t> seamAttributes; // by entry name
 
-int FatFileSystem(int fd, struct statfs* result)
-{
+int FatFileSystem(int fd, struct statfs* result) {
     const int status = PosixSystemCalls().fstatfs(fd, result);
     if (status == 0)
         result->f_type = MSDOS_SUPER_MAGIC;
     return status;
 }
 
-int FatAttributesByName(int fd, std::uint32_t* attributes)
-{
+int FatAttributesByName(int fd, std::uint32_t* attributes) {
     char target[4096];
     const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
     const ssize_t length = ::readlink(link.constData(), target, sizeof target);
@@ -63,8 +61,7 @@ int FatAttributesByName(int fd, std::uint32_t* attributes)
     return 0;
 }
 
-bool SetFatAttributes(const QString& path, std::uint32_t attributes)
-{
+bool SetFatAttributes(const QString& path, std::uint32_t attributes) {
     const int fd = ::open(path.toStdString().c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -74,9 +71,9 @@ bool SetFatAttributes(const QString& path, std::uint32_t attributes)
     return done;
 }
 
-QString RunTool(const QString& tool, const QStringList& arguments)
-{
-    const QString program = QStandardPaths::findExecutable(tool, {"/usr/sbin", "/sbin", "/usr/bin", "/bin"});
+QString RunTool(const QString& tool, const QStringList& arguments) {
+    const QString program =
+        QStandardPaths::findExecutable(tool, {"/usr/sbin", "/sbin", "/usr/bin", "/bin"});
     if (program.isEmpty())
         return tool + " is not installed";
     QProcess process;
@@ -84,7 +81,9 @@ QString RunTool(const QString& tool, const QStringList& arguments)
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0)
         return tool + " failed: " +
-               QString::fromLocal8Bit(process.readAllStandardError()).trimmed().section(u'\n', 0, 0);
+               QString::fromLocal8Bit(process.readAllStandardError())
+                   .trimmed()
+                   .section(u'\n', 0, 0);
     return {};
 }
 
@@ -113,8 +112,7 @@ private:
     QString imageProblem_; // why no image could be used, or empty
 };
 
-void TestFatAttributes::makeFixture(const QString& directory, bool setAttributes)
-{
+void TestFatAttributes::makeFixture(const QString& directory, bool setAttributes) {
     for (const auto& [name, attributes] : fixtureAttributes) {
         const QString path = directory + "/" + name;
         if (attributes & faDirectory)
@@ -122,13 +120,13 @@ void TestFatAttributes::makeFixture(const QString& directory, bool setAttributes
         else
             fixture::MakeFile(path, name.toUtf8());
         if (setAttributes)
-            QVERIFY2(SetFatAttributes(path, attributes), qPrintable("cannot set attributes of " + name));
+            QVERIFY2(SetFatAttributes(path, attributes),
+                     qPrintable("cannot set attributes of " + name));
         seamAttributes.insert(name.toUtf8(), attributes);
     }
 }
 
-QString TestFatAttributes::mountVfatImage()
-{
+QString TestFatAttributes::mountVfatImage() {
     if (::geteuid() != 0)
         return "mounting an image needs root";
     if (!imageDir_.isValid())
@@ -142,14 +140,14 @@ QString TestFatAttributes::mountVfatImage()
         return problem;
     const QString mountPoint = imageDir_.filePath("mnt");
     fixture::MakeDirectory(mountPoint);
-    if (QString problem = RunTool("mount", {"-t", "vfat", "-o", "loop", image, mountPoint}); !problem.isEmpty())
+    if (QString problem = RunTool("mount", {"-t", "vfat", "-o", "loop", image, mountPoint});
+        !problem.isEmpty())
         return "cannot mount a vfat image here (" + problem + ")";
     mountPoint_ = mountPoint;
     return {};
 }
 
-void TestFatAttributes::initTestCase()
-{
+void TestFatAttributes::initTestCase() {
     QVERIFY(seamDir_.isValid());
     makeFixture(seamDir_.path(), false);
     imageProblem_ = mountVfatImage();
@@ -157,14 +155,12 @@ void TestFatAttributes::initTestCase()
         makeFixture(mountPoint_, true);
 }
 
-void TestFatAttributes::cleanupTestCase()
-{
+void TestFatAttributes::cleanupTestCase() {
     if (!mountPoint_.isEmpty())
         QCOMPARE(RunTool("umount", {mountPoint_}), QString());
 }
 
-void TestFatAttributes::filters()
-{
+void TestFatAttributes::filters() {
     QTest::addColumn<quint32>("mask");
     QTest::addColumn<bool>("withoutAttributes");
     QTest::addColumn<bool>("files");
@@ -173,15 +169,18 @@ void TestFatAttributes::filters()
 
     QTest::newRow("archive and no attributes (default)")
         << quint32(faArchive) << true << true << false
-        << QStringList{".dot name.txt", "archive.txt", "plain.txt", "readonly archive.txt", "readonly.txt"};
+        << QStringList{".dot name.txt", "archive.txt", "plain.txt", "readonly archive.txt",
+                       "readonly.txt"};
     QTest::newRow("hidden added") << quint32(faArchive | faHidden) << true << true << false
-                                  << QStringList{".dot name.txt", "archive.txt", "hidden archive.txt",
-                                                 "hidden.txt", "plain.txt", "readonly archive.txt",
+                                  << QStringList{".dot name.txt",      "archive.txt",
+                                                 "hidden archive.txt", "hidden.txt",
+                                                 "plain.txt",          "readonly archive.txt",
                                                  "readonly.txt"};
     QTest::newRow("system added") << quint32(faArchive | faSysFile) << true << true << false
-                                  << QStringList{".dot name.txt", "archive.txt", "plain.txt",
-                                                 "readonly archive.txt", "readonly.txt",
-                                                 "system archive.txt", "system.txt"};
+                                  << QStringList{".dot name.txt", "archive.txt",
+                                                 "plain.txt",     "readonly archive.txt",
+                                                 "readonly.txt",  "system archive.txt",
+                                                 "system.txt"};
     QTest::newRow("without archive, read-only too")
         << quint32(faReadOnly) << true << true << false << QStringList{"plain.txt", "readonly.txt"};
     QTest::newRow("only entries with attributes")
@@ -191,17 +190,17 @@ void TestFatAttributes::filters()
         << quint32(faReadOnly) << false << true << false << QStringList{"readonly.txt"};
     QTest::newRow("every bit, files and folders")
         << quint32(faReadOnly | faHidden | faSysFile | faArchive) << true << true << true
-        << QStringList{".dot name.txt", "archive folder", "archive.txt", "folder", "hidden archive.txt",
-                       "hidden folder", "hidden.txt", "plain.txt", "readonly archive.txt",
-                       "readonly.txt", "system archive.txt", "system.txt"};
-    QTest::newRow("folders with attributes") << quint32(faArchive) << false << false << true
-                                             << QStringList{"archive folder"};
-    QTest::newRow("folders without archive") << quint32(faHidden) << true << false << true
-                                             << QStringList{"folder", "hidden folder"};
+        << QStringList{".dot name.txt", "archive folder",     "archive.txt",
+                       "folder",        "hidden archive.txt", "hidden folder",
+                       "hidden.txt",    "plain.txt",          "readonly archive.txt",
+                       "readonly.txt",  "system archive.txt", "system.txt"};
+    QTest::newRow("folders with attributes")
+        << quint32(faArchive) << false << false << true << QStringList{"archive folder"};
+    QTest::newRow("folders without archive")
+        << quint32(faHidden) << true << false << true << QStringList{"folder", "hidden folder"};
 }
 
-QStringList TestFatAttributes::list(const QString& directory) const
-{
+QStringList TestFatAttributes::list(const QString& directory) const {
     QFETCH(quint32, mask);
     QFETCH(bool, withoutAttributes);
     QFETCH(bool, files);
@@ -214,8 +213,7 @@ QStringList TestFatAttributes::list(const QString& directory) const
     return ListDirectoryNames(directory + "/*", options);
 }
 
-void TestFatAttributes::throughSeam()
-{
+void TestFatAttributes::throughSeam() {
     QFETCH(QStringList, names);
     ScopedSystemCalls guard;
     guard.calls().fstatfs = FatFileSystem;
@@ -223,16 +221,14 @@ void TestFatAttributes::throughSeam()
     QCOMPARE(list(seamDir_.path()), names);
 }
 
-void TestFatAttributes::onVfatImage()
-{
+void TestFatAttributes::onVfatImage() {
     if (!imageProblem_.isEmpty())
         QSKIP(qPrintable("no real vfat image: " + imageProblem_));
     QFETCH(QStringList, names);
     QCOMPARE(list(mountPoint_), names);
 }
 
-void TestFatAttributes::ownerWriteBitDoesNotCount()
-{
+void TestFatAttributes::ownerWriteBitDoesNotCount() {
     // On vfat the DOS read-only bit decides, not the mode bits the kernel makes up.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());

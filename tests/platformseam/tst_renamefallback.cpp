@@ -20,16 +20,14 @@
 namespace {
 
 int openCalls = 0;
-int CountingOpenAt(int dirFd, const char* path, int flags, mode_t mode)
-{
+int CountingOpenAt(int dirFd, const char* path, int flags, mode_t mode) {
     ++openCalls;
     return platform::PosixSystemCalls().openat(dirFd, path, flags, mode);
 }
 
 // Another program puts its own file in place of the placeholder just after it was made.
 std::string intruderSource; // a full path, renamed over the placeholder
-int OpenThenIntrude(int dirFd, const char* path, int flags, mode_t mode)
-{
+int OpenThenIntrude(int dirFd, const char* path, int flags, mode_t mode) {
     ++openCalls;
     const int fd = platform::PosixSystemCalls().openat(dirFd, path, flags, mode);
     if (fd >= 0)
@@ -38,30 +36,26 @@ int OpenThenIntrude(int dirFd, const char* path, int flags, mode_t mode)
 }
 
 int openErrno = 0;
-int FailingOpenAt(int, const char*, int, mode_t)
-{
+int FailingOpenAt(int, const char*, int, mode_t) {
     ++openCalls;
     errno = openErrno;
     return -1;
 }
 
-int FailingMkdirAt(int, const char*, mode_t)
-{
+int FailingMkdirAt(int, const char*, mode_t) {
     ++openCalls;
     errno = openErrno;
     return -1;
 }
 
 int renameErrno = 0;
-int FailingRenameAt(int, const char*, int, const char*)
-{
+int FailingRenameAt(int, const char*, int, const char*) {
     errno = renameErrno;
     return -1;
 }
 
 // The process dies between the placeholder and the rename over it.
-int DieBeforeRename(int, const char*, int, const char*)
-{
+int DieBeforeRename(int, const char*, int, const char*) {
     ::_exit(9);
 }
 
@@ -90,12 +84,10 @@ private slots:
 
 private:
     QString path(const QString& name) const { return root_->filePath(name); }
-    int rename(const QString& from, const QString& to) const
-    {
+    int rename(const QString& from, const QString& to) const {
         return platform::RenameNoReplace(path(from).toStdString(), path(to).toStdString());
     }
-    void withoutNoReplace(platform::ScopedSystemCalls& guard, int error = EINVAL)
-    {
+    void withoutNoReplace(platform::ScopedSystemCalls& guard, int error = EINVAL) {
         scripted::noReplaceErrno = error;
         guard.calls().renameat2 = scripted::RenameWithoutNoReplace;
         guard.calls().openat = CountingOpenAt;
@@ -104,8 +96,7 @@ private:
     std::unique_ptr<QTemporaryDir> state_;
 };
 
-void TestRenameFallback::init()
-{
+void TestRenameFallback::init() {
     root_ = std::make_unique<QTemporaryDir>();
     QVERIFY(root_->isValid());
     state_ = std::make_unique<QTemporaryDir>();
@@ -115,18 +106,17 @@ void TestRenameFallback::init()
     fixture::MakeFile(path("a.txt"), "A");
 }
 
-void TestRenameFallback::renamesThroughPlaceholder_data()
-{
+void TestRenameFallback::renamesThroughPlaceholder_data() {
     QTest::addColumn<int>("renameError");
     QTest::addColumn<QString>("kind");
     for (const int error : {EINVAL, ENOSYS})
         for (const char* kind : {"file", "folder", "link to folder"})
-            QTest::addRow("%s, %s", kind, error == EINVAL ? "flag not supported" : "not implemented")
+            QTest::addRow("%s, %s", kind,
+                          error == EINVAL ? "flag not supported" : "not implemented")
                 << error << kind;
 }
 
-void TestRenameFallback::renamesThroughPlaceholder()
-{
+void TestRenameFallback::renamesThroughPlaceholder() {
     QFETCH(int, renameError);
     QFETCH(QString, kind);
     fixture::MakeDirectory(path("folder"));
@@ -150,8 +140,7 @@ void TestRenameFallback::renamesThroughPlaceholder()
     }
 }
 
-void TestRenameFallback::routeIsChosenOnce()
-{
+void TestRenameFallback::routeIsChosenOnce() {
     fixture::MakeFile(path("b.txt"), "B");
     fixture::MakeFile(path("c.txt"), "C");
     platform::ScopedSystemCalls guard;
@@ -167,16 +156,14 @@ void TestRenameFallback::routeIsChosenOnce()
     QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"a2.txt", "b2.txt", "c2.txt"}));
 }
 
-void TestRenameFallback::neverOverwrites_data()
-{
+void TestRenameFallback::neverOverwrites_data() {
     QTest::addColumn<QString>("target");
     QTest::newRow("file") << "b.txt";
     QTest::newRow("empty file") << "empty";
     QTest::newRow("folder") << "folder";
 }
 
-void TestRenameFallback::neverOverwrites()
-{
+void TestRenameFallback::neverOverwrites() {
     QFETCH(QString, target);
     fixture::MakeFile(path("b.txt"), "B");
     fixture::MakeFile(path("empty"));
@@ -189,8 +176,7 @@ void TestRenameFallback::neverOverwrites()
     QCOMPARE(fixture::ReadFile(path("b.txt")), QByteArray("B"));
 }
 
-void TestRenameFallback::leavesFileThatTakesThePlaceholdersPlace()
-{
+void TestRenameFallback::leavesFileThatTakesThePlaceholdersPlace() {
     fixture::MakeDirectory(path("elsewhere"));
     fixture::MakeFile(path("elsewhere/intruder"), "intruder");
     intruderSource = path("elsewhere/intruder").toStdString();
@@ -203,8 +189,7 @@ void TestRenameFallback::leavesFileThatTakesThePlaceholdersPlace()
     QCOMPARE(fixture::ReadFile(path("b.txt")), QByteArray("intruder"));
 }
 
-void TestRenameFallback::failedRenameTakesPlaceholderAway()
-{
+void TestRenameFallback::failedRenameTakesPlaceholderAway() {
     fixture::MakeDirectory(path("folder"));
     platform::ScopedSystemCalls guard;
     withoutNoReplace(guard);
@@ -215,8 +200,7 @@ void TestRenameFallback::failedRenameTakesPlaceholderAway()
     QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"a.txt", "folder"}));
 }
 
-void TestRenameFallback::goneSourceMakesNoPlaceholder()
-{
+void TestRenameFallback::goneSourceMakesNoPlaceholder() {
     platform::ScopedSystemCalls guard;
     withoutNoReplace(guard);
     QCOMPARE(rename("missing", "b.txt"), ENOENT);
@@ -224,8 +208,7 @@ void TestRenameFallback::goneSourceMakesNoPlaceholder()
     QCOMPARE(fixture::EntriesOf(root_->path()), QStringList{"a.txt"});
 }
 
-void TestRenameFallback::otherErrorsAreNotRetried_data()
-{
+void TestRenameFallback::otherErrorsAreNotRetried_data() {
     QTest::addColumn<int>("renameError");
     QTest::newRow("permission") << EACCES;
     QTest::newRow("read-only file system") << EROFS;
@@ -233,8 +216,7 @@ void TestRenameFallback::otherErrorsAreNotRetried_data()
     QTest::newRow("name too long") << ENAMETOOLONG;
 }
 
-void TestRenameFallback::otherErrorsAreNotRetried()
-{
+void TestRenameFallback::otherErrorsAreNotRetried() {
     QFETCH(int, renameError);
     platform::ScopedSystemCalls guard;
     withoutNoReplace(guard, renameError);
@@ -244,8 +226,7 @@ void TestRenameFallback::otherErrorsAreNotRetried()
     QCOMPARE(fixture::EntriesOf(root_->path()), QStringList{"a.txt"});
 }
 
-void TestRenameFallback::workingSetRenamesFilesAndFolders()
-{
+void TestRenameFallback::workingSetRenamesFilesAndFolders() {
     fixture::MakeFile(path("c.txt"), "C");
     fixture::MakeDirectory(path("folder"));
     fixture::MakeFile(path("folder/inner"), "I");
@@ -261,7 +242,8 @@ void TestRenameFallback::workingSetRenamesFilesAndFolders()
     withoutNoReplace(guard);
     TRenameOptions renameOptions;
     renameOptions.journalPath = JournalPath();
-    const TRenameSummary summary = set.Rename("x.txt\r\ny.txt\r\nrenamed folder\r\n", renameOptions);
+    const TRenameSummary summary =
+        set.Rename("x.txt\r\ny.txt\r\nrenamed folder\r\n", renameOptions);
     QCOMPARE(summary.kind, TRenameSummary::Renamed);
     QCOMPARE(set.currentNames(), (QStringList{"x.txt", "y.txt", "renamed folder"}));
     QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"renamed folder", "x.txt", "y.txt"}));
@@ -273,21 +255,21 @@ void TestRenameFallback::workingSetRenamesFilesAndFolders()
     QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"a.txt", "c.txt", "folder"}));
 }
 
-void TestRenameFallback::refusingDirectoryTouchesNothing_data()
-{
+void TestRenameFallback::refusingDirectoryTouchesNothing_data() {
     QTest::addColumn<int>("renameError");
     QTest::addColumn<int>("placeholderError"); // 0: the placeholder is not reached
     QTest::addColumn<QString>("reason");
     QTest::newRow("directory without write permission") << EACCES << 0 << "permission denied";
     QTest::newRow("read-only file system") << EROFS << 0 << "the disk is read-only";
-    QTest::newRow("immutable directory") << EPERM << EPERM << "the file, its folder or the disk does not allow this rename";
+    QTest::newRow("immutable directory")
+        << EPERM << EPERM << "the file, its folder or the disk does not allow this rename";
     QTest::newRow("immutable, without RENAME_NOREPLACE")
         << EINVAL << EPERM << "the file, its folder or the disk does not allow this rename";
-    QTest::newRow("read-only, without RENAME_NOREPLACE") << EINVAL << EROFS << "the disk is read-only";
+    QTest::newRow("read-only, without RENAME_NOREPLACE")
+        << EINVAL << EROFS << "the disk is read-only";
 }
 
-void TestRenameFallback::refusingDirectoryTouchesNothing()
-{
+void TestRenameFallback::refusingDirectoryTouchesNothing() {
     QFETCH(int, renameError);
     QFETCH(int, placeholderError);
     QFETCH(QString, reason);
@@ -304,24 +286,23 @@ void TestRenameFallback::refusingDirectoryTouchesNothing()
     guard.calls().mkdirat = FailingMkdirAt;
     const TRenameSummary summary = set.Rename("one\r\ntwo\r\n");
     QCOMPARE(summary.kind, TRenameSummary::Problems);
-    QCOMPARE(summary.problems, (QStringList{"Failed renaming " + path("a.txt") + " to one.txt: " + reason,
-                                            "Failed renaming " + path("b.txt") + " to two.txt: " + reason}));
+    QCOMPARE(summary.problems,
+             (QStringList{"Failed renaming " + path("a.txt") + " to one.txt: " + reason,
+                          "Failed renaming " + path("b.txt") + " to two.txt: " + reason}));
     QCOMPARE(openCalls > 0, placeholderError != 0);
     QCOMPARE(set.currentNames(), (QStringList{"a.txt", "b.txt"}));
     QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"a.txt", "b.txt"}));
     QCOMPARE(fixture::ReadFile(path("a.txt")), QByteArray("A"));
 }
 
-void TestRenameFallback::undoRemovesPlaceholderOfKilledRun_data()
-{
+void TestRenameFallback::undoRemovesPlaceholderOfKilledRun_data() {
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QStringList>("killed"); // the folder's entries after the kill
     QTest::newRow("file") << "x.txt\r\nfolder\r\n" << QStringList{"a.txt", "folder", "x.txt"};
     QTest::newRow("folder") << "a.txt\r\nmoved\r\n" << QStringList{"a.txt", "folder", "moved"};
 }
 
-void TestRenameFallback::undoRemovesPlaceholderOfKilledRun()
-{
+void TestRenameFallback::undoRemovesPlaceholderOfKilledRun() {
     QFETCH(QString, edit);
     QFETCH(QStringList, killed);
     fixture::MakeDirectory(path("folder"));
@@ -355,8 +336,7 @@ void TestRenameFallback::undoRemovesPlaceholderOfKilledRun()
     QCOMPARE(fixture::ReadFile(path("a.txt")), QByteArray("A"));
 }
 
-void TestRenameFallback::undoLeavesFileThatWasThereBefore()
-{
+void TestRenameFallback::undoLeavesFileThatWasThereBefore() {
     fixture::MakeFile(path("b.txt"), "B");
     TWorkingSet set;
     TSelectOptions options;
@@ -370,8 +350,8 @@ void TestRenameFallback::undoLeavesFileThatWasThereBefore()
     TRenameOptions renameOptions;
     renameOptions.journalPath = JournalPath();
     const TRenameSummary summary = set.Rename("x.txt\r\ny.txt\r\n", renameOptions);
-    QCOMPARE(summary.problems,
-             QStringList{"Failed renaming " + path("a.txt") + " to x.txt: a file with that name already exists"});
+    QCOMPARE(summary.problems, QStringList{"Failed renaming " + path("a.txt") +
+                                           " to x.txt: a file with that name already exists"});
     QCOMPARE(UndoLastRename(JournalPath()).summary.kind, TRenameSummary::Renamed);
     QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"a.txt", "b.txt", "x.txt"}));
 }

@@ -17,12 +17,10 @@ private slots:
 
 private:
     QString path(const QString& name) const { return root_->filePath(name); }
-    void makeLink(const QString& target, const QString& name) const
-    {
+    void makeLink(const QString& target, const QString& name) const {
         QCOMPARE(::symlink(target.toStdString().c_str(), path(name).toStdString().c_str()), 0);
     }
-    QString linkTarget(const QString& name) const
-    {
+    QString linkTarget(const QString& name) const {
         char buffer[4096];
         const ssize_t length = ::readlink(path(name).toStdString().c_str(), buffer, sizeof buffer);
         return length < 0 ? QString() : QString::fromUtf8(buffer, length);
@@ -30,8 +28,7 @@ private:
     std::unique_ptr<QTemporaryDir> root_;
 };
 
-void TestSymbolicLinks::init()
-{
+void TestSymbolicLinks::init() {
     root_ = std::make_unique<QTemporaryDir>();
     QVERIFY(root_->isValid());
     fixture::MakeDirectory(path("real folder"));
@@ -42,8 +39,7 @@ void TestSymbolicLinks::init()
     makeLink("nowhere", "dangling link");
 }
 
-void TestSymbolicLinks::listsByWhatTheLinkReaches_data()
-{
+void TestSymbolicLinks::listsByWhatTheLinkReaches_data() {
     QTest::addColumn<bool>("files");
     QTest::addColumn<bool>("directories");
     QTest::addColumn<QStringList>("names");
@@ -51,12 +47,11 @@ void TestSymbolicLinks::listsByWhatTheLinkReaches_data()
                            << QStringList{"dangling link", "file link.txt", "real file.txt"};
     QTest::newRow("directories") << false << true << QStringList{"folder link", "real folder"};
     QTest::newRow("both") << true << true
-                          << QStringList{"dangling link", "file link.txt", "folder link", "real file.txt",
-                                         "real folder"};
+                          << QStringList{"dangling link", "file link.txt", "folder link",
+                                         "real file.txt", "real folder"};
 }
 
-void TestSymbolicLinks::listsByWhatTheLinkReaches()
-{
+void TestSymbolicLinks::listsByWhatTheLinkReaches() {
     QFETCH(bool, files);
     QFETCH(bool, directories);
     QFETCH(QStringList, names);
@@ -71,8 +66,7 @@ void TestSymbolicLinks::listsByWhatTheLinkReaches()
     QCOMPARE(bySize, names);
 }
 
-void TestSymbolicLinks::renamingMovesTheLinkOnly()
-{
+void TestSymbolicLinks::renamingMovesTheLinkOnly() {
     TWorkingSet set;
     TSelectOptions options;
     options.directory = root_->path();
@@ -82,11 +76,12 @@ void TestSymbolicLinks::renamingMovesTheLinkOnly()
     QCOMPARE(set.currentNames(), (QStringList{"dangling link", "file link.txt", "folder link",
                                               "real file.txt", "real folder"}));
 
-    const TRenameSummary summary =
-        set.Rename("dangling moved\r\nfile moved.txt\r\nfolder moved\r\nreal file.txt\r\nreal folder\r\n");
+    const TRenameSummary summary = set.Rename(
+        "dangling moved\r\nfile moved.txt\r\nfolder moved\r\nreal file.txt\r\nreal folder\r\n");
     QCOMPARE(summary.kind, TRenameSummary::Renamed);
-    QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"dangling moved", "file moved.txt", "folder moved",
-                                                             "real file.txt", "real folder"}));
+    QCOMPARE(fixture::EntriesOf(root_->path()),
+             (QStringList{"dangling moved", "file moved.txt", "folder moved", "real file.txt",
+                          "real folder"}));
     // The links keep pointing where they did; the targets keep their names and contents.
     QCOMPARE(linkTarget("dangling moved"), QString("nowhere"));
     QCOMPARE(linkTarget("file moved.txt"), QString("real file.txt"));

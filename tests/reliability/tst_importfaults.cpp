@@ -47,7 +47,8 @@ void TestImportFaults::fileThatIsNotText_data() {
     QTest::newRow("NUL bytes") << QByteArray(4096, '\0') << qsizetype(4096);
     QByteArray program = fixture::ReadFile("/proc/self/exe").left(512 * 1024);
     QTest::newRow("this program") << program << qsizetype(-1);
-    QTest::newRow("UTF-16 mark, then random") << "\xFF\xFE" + fixture::RandomBytes(4097, 2) << qsizetype(-1);
+    QTest::newRow("UTF-16 mark, then random")
+        << "\xFF\xFE" + fixture::RandomBytes(4097, 2) << qsizetype(-1);
     QTest::newRow("UTF-8 mark, then random")
         << "\xEF\xBB\xBF" + fixture::RandomBytes(4096, 3) << qsizetype(-1);
     QTest::newRow("RTF header, then random")

@@ -86,7 +86,9 @@ void TestRenameFaults::listedFileRemoved() {
     // A new file under the old name is another file: Rename leaves it alone.
     fixture::MakeFile(Path("b.txt"), "B again");
     const TRenameSummary again = set_.Rename("x\r\ny\r\nz\r\n");
-    QCOMPARE(again.problems, QStringList{Failed("b.txt", "y.txt", "another file has that name now; it was left as it is")});
+    QCOMPARE(again.problems,
+             QStringList{
+                 Failed("b.txt", "y.txt", "another file has that name now; it was left as it is")});
     QCOMPARE(Disk(Dir()), (QStringList{"b.txt=B again", "x.txt=A", "z.txt=C"}));
 }
 
@@ -125,9 +127,9 @@ void TestRenameFaults::listedDirectoryGone() {
     const TRenameSummary summary = set_.Rename("x\r\ny\r\nz\r\n");
     QCOMPARE(summary.kind, TRenameSummary::Problems);
     const QString gone = "the file is gone";
-    QCOMPARE(summary.problems, (QStringList{Failed("a.txt", "x.txt", gone),
-                                            Failed("b.txt", "y.txt", gone),
-                                            Failed("c.txt", "z.txt", gone)}));
+    QCOMPARE(summary.problems,
+             (QStringList{Failed("a.txt", "x.txt", gone), Failed("b.txt", "y.txt", gone),
+                          Failed("c.txt", "z.txt", gone)}));
     QCOMPARE(summary.message, "Errors occurred:\r\r" + JoinTextLines(summary.problems));
     QCOMPARE(set_.currentNames(), (QStringList{"a.txt", "b.txt", "c.txt"}));
     // Nothing was created anywhere; the moved directory holds everything.
@@ -147,7 +149,8 @@ void TestRenameFaults::immutableFileIsRefused() {
         QSKIP(qPrintable("no immutable files here (" + why + ")"));
     const TRenameSummary summary = set_.Rename("x\r\ny\r\nz\r\n");
     QCOMPARE(summary.problems,
-             QStringList{Failed("b.txt", "y.txt", "the file, its folder or the disk does not allow this rename")});
+             QStringList{Failed("b.txt", "y.txt",
+                                "the file, its folder or the disk does not allow this rename")});
     QCOMPARE(Disk(Dir()), (QStringList{"b.txt=B", "x.txt=A", "z.txt=C"}));
     QCOMPARE(set_.currentNames(), (QStringList{"x.txt", "b.txt", "z.txt"}));
 }
@@ -160,8 +163,8 @@ void TestRenameFaults::immutableDirectoryRefusesAll() {
         QSKIP(qPrintable("no immutable directories here (" + why + ")"));
     const TRenameSummary summary = set_.Rename("x\r\nb\r\nz\r\n");
     const QString notAllowed = "the file, its folder or the disk does not allow this rename";
-    QCOMPARE(summary.problems,
-             (QStringList{Failed("a.txt", "x.txt", notAllowed), Failed("c.txt", "z.txt", notAllowed)}));
+    QCOMPARE(summary.problems, (QStringList{Failed("a.txt", "x.txt", notAllowed),
+                                            Failed("c.txt", "z.txt", notAllowed)}));
     QCOMPARE(Disk(Dir()), (QStringList{"a.txt=A", "b.txt=B", "c.txt=C"}));
     QCOMPARE(set_.currentNames(), (QStringList{"a.txt", "b.txt", "c.txt"}));
 }
@@ -186,10 +189,10 @@ void TestRenameFaults::readOnlyDirectoryRefusesAll() {
     QVERIFY(QFile::setPermissions(Dir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     if (!answer)
         QSKIP(qPrintable("cannot run without root's rights here (" + why + ")"));
-    QCOMPARE(QString::fromUtf8(*answer).split(u'|'),
-             (QStringList{Failed("a.txt", "x.txt", "permission denied"),
-                          Failed("b.txt", "y.txt", "permission denied"), "a.txt", "b.txt",
-                          "c.txt"}));
+    QCOMPARE(
+        QString::fromUtf8(*answer).split(u'|'),
+        (QStringList{Failed("a.txt", "x.txt", "permission denied"),
+                     Failed("b.txt", "y.txt", "permission denied"), "a.txt", "b.txt", "c.txt"}));
     QCOMPARE(Disk(Dir()), (QStringList{"a.txt=A", "b.txt=B", "c.txt=C"}));
 }
 
@@ -284,7 +287,8 @@ void TestRenameFaults::racesNeverOverwrite() {
         const QByteArray mine = "F" + i.toUtf8();
         const QString target = "g" + i;
         const bool reached = set_.currentNames()[k] == target;
-        const bool reported = problems.contains("Failed renaming " + Path(before[k]) + " to " + target);
+        const bool reported =
+            problems.contains("Failed renaming " + Path(before[k]) + " to " + target);
         QVERIFY2(reached != reported, qPrintable(before[k]));
         if (reached) {
             QVERIFY2(!created.contains(target), qPrintable(target + " was overwritten"));

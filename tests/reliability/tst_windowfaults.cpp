@@ -96,7 +96,8 @@ void TestWindowFaults::importedFileThatIsNotText() {
     window.dialogs.openFileAnswers.enqueue(path);
     window.ui().btnLoadFromFile->click();
     QVERIFY(window.dialogs.texts(TDialogRecorder::ErrorBox).isEmpty());
-    QCOMPARE(SplitTextLines(ListText(*window.ui().memLoaded)), SplitTextLines(Windows1252Text(bytes)));
+    QCOMPARE(SplitTextLines(ListText(*window.ui().memLoaded)),
+             SplitTextLines(Windows1252Text(bytes)));
 }
 
 void TestWindowFaults::importedNamedPipeIsRefused() {
@@ -137,9 +138,10 @@ void TestWindowFaults::listedFileRemovedBeforeRename() {
     window.dialogs.clear();
     window.dialogs.problemsAnswers.enqueue(TDialogs::TProblemsAnswer::RenameOthers);
     ui.btnRename->click();
-    QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorDialog),
-             QStringList{"Errors occurred:\r\rFailed renaming " + directory.path() +
-                         "/b.txt to y.txt: another file has that name now; it was left as it is\r\n"});
+    QCOMPARE(
+        window.dialogs.texts(TDialogRecorder::ErrorDialog),
+        QStringList{"Errors occurred:\r\rFailed renaming " + directory.path() +
+                    "/b.txt to y.txt: another file has that name now; it was left as it is\r\n"});
     QCOMPARE(fixture::ReadFile(directory.filePath("b.txt")), QByteArray("b again"));
     QVERIFY(!QFile::exists(directory.filePath("y.txt")));
 }

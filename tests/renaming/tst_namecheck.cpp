@@ -58,8 +58,7 @@ void TestNameCheck::marks_data() {
         << "the file of line 2 still has that name when this line is renamed (allow swaps and "
            "shifts to rename both) | the file of line 1 still has that name when this line is "
            "renamed (allow swaps and shifts to rename both) | - | -";
-    QTest::newRow("a swap as a plan") << QStringList{"b", "a", "c", "d"} << true
-                                      << "- | - | - | -";
+    QTest::newRow("a swap as a plan") << QStringList{"b", "a", "c", "d"} << true << "- | - | - | -";
     QTest::newRow("a shift downward, line after line")
         << QStringList{"e", "a", "b", "c"} << false << "- | - | - | -";
 }
@@ -200,8 +199,7 @@ void TestNameCheck::lineByLineAgreesWithFullCheck() {
 
 // A line whose file is gone or was replaced from outside is marked once it
 // would be renamed; a line that keeps its name is not even asked about.
-void TestNameCheck::lineWhoseFileChangedIsMarked()
-{
+void TestNameCheck::lineWhoseFileChangedIsMarked() {
     std::vector<qsizetype> asked;
     TNameCheck check;
     check.Reset({"a", "b", "c"}, true, Directory(), [&](qsizetype line) {

@@ -65,12 +65,10 @@ private:
     TWorkingSet set_;
 };
 
-
 namespace {
 
 // The message of the NamorexError the call throws; empty when it throws none.
-template <typename Call> QString ErrorOf(Call&& call)
-{
+template <typename Call> QString ErrorOf(Call&& call) {
     try {
         call();
     } catch (const NamorexError& error) {
@@ -79,17 +77,17 @@ template <typename Call> QString ErrorOf(Call&& call)
     return {};
 }
 
-QString Unreadable(const QString& path) { return "The rename journal " + path + " cannot be read"; }
+QString Unreadable(const QString& path) {
+    return "The rename journal " + path + " cannot be read";
+}
 
-void Append(const QString& path, const QByteArray& text)
-{
+void Append(const QString& path, const QByteArray& text) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::Append));
     QCOMPARE(file.write(text), text.size());
 }
 
-QByteArray Identity(const QString& path)
-{
+QByteArray Identity(const QString& path) {
     platform::FileIdentity identity;
     if (!platform::IdentityOf(path.toStdString(), identity))
         return "missing";
@@ -101,54 +99,53 @@ QByteArray Identity(const QString& path)
 // "renameat2 <from> <to>".
 std::vector<std::string> durabilityCalls;
 
-std::string PathOf(int fd)
-{
+std::string PathOf(int fd) {
     char target[4096] = {};
     const std::string link = "/proc/self/fd/" + std::to_string(fd);
     const ssize_t size = readlink(link.c_str(), target, sizeof target - 1);
     return size > 0 ? std::string(target, std::size_t(size)) : "?";
 }
 
-int LoggedFdatasync(int fd)
-{
+int LoggedFdatasync(int fd) {
     struct stat st {};
     fstat(fd, &st);
     durabilityCalls.push_back("fdatasync " + PathOf(fd) + " " + std::to_string(st.st_size));
     return platform::PosixSystemCalls().fdatasync(fd);
 }
 
-int LoggedFsync(int fd)
-{
+int LoggedFsync(int fd) {
     durabilityCalls.push_back("fsync " + PathOf(fd));
     return platform::PosixSystemCalls().fsync(fd);
 }
 
-int LoggedRename(const char* from, const char* to)
-{
+int LoggedRename(const char* from, const char* to) {
     durabilityCalls.push_back(std::string("rename ") + from + " " + to);
     return platform::PosixSystemCalls().rename(from, to);
 }
 
-int LoggedRenameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags)
-{
+int LoggedRenameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
     durabilityCalls.push_back(std::string("renameat2 ") + from + " " + to);
     return platform::PosixSystemCalls().renameat2(fromDir, from, toDir, to, flags);
 }
 
-int FailingSync(int) { errno = EIO; return -1; }
-int FailingRename(const char*, const char*) { errno = EIO; return -1; }
+int FailingSync(int) {
+    errno = EIO;
+    return -1;
+}
+int FailingRename(const char*, const char*) {
+    errno = EIO;
+    return -1;
+}
 
 } // namespace
 
-void TestRenameJournal::initTestCase()
-{
+void TestRenameJournal::initTestCase() {
     // Never the user's own state directory.
     QVERIFY(state_.isValid());
     qputenv("XDG_STATE_HOME", state_.path().toUtf8());
 }
 
-void TestRenameJournal::init()
-{
+void TestRenameJournal::init() {
     root_ = std::make_unique<QTemporaryDir>();
     QVERIFY(root_->isValid());
     fixture::MakeDirectory(Dir());
@@ -160,30 +157,26 @@ void TestRenameJournal::init()
     }
 }
 
-void TestRenameJournal::Make(const QStringList& names)
-{
+void TestRenameJournal::Make(const QStringList& names) {
     for (const QString& name : names)
         fixture::MakeFile(Path(name), name.toUtf8());
 }
 
-void TestRenameJournal::Select()
-{
+void TestRenameJournal::Select() {
     TSelectOptions options;
     options.directory = Dir();
     options.removeExtensions = false;
     set_.SelectFiles(options);
 }
 
-QStringList TestRenameJournal::Disk() const
-{
+QStringList TestRenameJournal::Disk() const {
     QStringList entries;
     for (const QString& name : fixture::EntriesOf(Dir()))
         entries << name + "=" + QString::fromUtf8(fixture::ReadFile(Path(name)));
     return entries;
 }
 
-void TestRenameJournal::journalLivesInStateDirectory_data()
-{
+void TestRenameJournal::journalLivesInStateDirectory_data() {
     QTest::addColumn<QByteArray>("state");
     QTest::addColumn<QString>("expected");
     QTest::newRow("absolute") << QByteArray("/tmp/st/") << "/tmp/st/namorex/last-rename.journal";
@@ -193,8 +186,7 @@ void TestRenameJournal::journalLivesInStateDirectory_data()
                            << QDir::homePath() + "/.local/state/namorex/last-rename.journal";
 }
 
-void TestRenameJournal::journalLivesInStateDirectory()
-{
+void TestRenameJournal::journalLivesInStateDirectory() {
     QFETCH(QByteArray, state);
     QFETCH(QString, expected);
     const QByteArray saved = qgetenv("XDG_STATE_HOME");
@@ -204,8 +196,7 @@ void TestRenameJournal::journalLivesInStateDirectory()
     QCOMPARE(path, expected);
 }
 
-void TestRenameJournal::renameThenUndoRestoresEveryName_data()
-{
+void TestRenameJournal::renameThenUndoRestoresEveryName_data() {
     QTest::addColumn<bool>("plan");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("message");
@@ -219,8 +210,7 @@ void TestRenameJournal::renameThenUndoRestoresEveryName_data()
                               << "Undo last rename: 1 file in %1 renamed back";
 }
 
-void TestRenameJournal::renameThenUndoRestoresEveryName()
-{
+void TestRenameJournal::renameThenUndoRestoresEveryName() {
     QFETCH(bool, plan);
     QFETCH(QStringList, lines);
     QFETCH(QString, message);
@@ -242,8 +232,7 @@ void TestRenameJournal::renameThenUndoRestoresEveryName()
     QVERIFY(!QFile::exists(JournalPath()));
 }
 
-void TestRenameJournal::secondUndoHasNothingToDo()
-{
+void TestRenameJournal::secondUndoHasNothingToDo() {
     Make({"a"});
     Select();
     TRenameOptions options;
@@ -254,8 +243,7 @@ void TestRenameJournal::secondUndoHasNothingToDo()
     QCOMPARE(Disk(), QStringList{"a=a"});
 }
 
-void TestRenameJournal::undoLeavesReplacedFileAlone()
-{
+void TestRenameJournal::undoLeavesReplacedFileAlone() {
     Make({"a", "b"});
     Select();
     TRenameOptions options;
@@ -273,8 +261,7 @@ void TestRenameJournal::undoLeavesReplacedFileAlone()
     QVERIFY(QFile::exists(JournalPath())); // kept for another try
 }
 
-void TestRenameJournal::killedRunIsUndoneFromJournal_data()
-{
+void TestRenameJournal::killedRunIsUndoneFromJournal_data() {
     QTest::addColumn<bool>("plan");
     QTest::addColumn<int>("files");
     QTest::addColumn<int>("killAfter"); // steps finished before the kill
@@ -287,8 +274,7 @@ void TestRenameJournal::killedRunIsUndoneFromJournal_data()
     QTest::newRow("line after line, midway") << false << 20 << 7;
 }
 
-void TestRenameJournal::killedRunIsUndoneFromJournal()
-{
+void TestRenameJournal::killedRunIsUndoneFromJournal() {
     QFETCH(bool, plan);
     QFETCH(int, files);
     QFETCH(int, killAfter);
@@ -337,8 +323,7 @@ void TestRenameJournal::killedRunIsUndoneFromJournal()
     QCOMPARE(UnfinishedRenameDirectory(JournalPath()), std::nullopt);
 }
 
-void TestRenameJournal::unwritableJournalStopsRenameBeforeAnything()
-{
+void TestRenameJournal::unwritableJournalStopsRenameBeforeAnything() {
     Make({"a"});
     Select();
     // The journal's directory cannot be created: a file stands in its way.
@@ -350,16 +335,14 @@ void TestRenameJournal::unwritableJournalStopsRenameBeforeAnything()
     QCOMPARE(set_.currentNames(), QStringList{"a"});
 }
 
-void TestRenameJournal::nothingToRenameKeepsLastJournal()
-{
+void TestRenameJournal::nothingToRenameKeepsLastJournal() {
     Make({"a", "b"});
     Select();
     TRenameOptions options;
     options.journalPath = JournalPath();
     set_.Rename(JoinTextLines({"x", "b"}), options);
     // Nothing changes on this run: the journal of the last real one stays.
-    QCOMPARE(set_.Rename(JoinTextLines({"x", "b"}), options).kind,
-             TRenameSummary::NothingChanged);
+    QCOMPARE(set_.Rename(JoinTextLines({"x", "b"}), options).kind, TRenameSummary::NothingChanged);
     QCOMPARE(UndoLastRename(JournalPath()).summary.kind, TRenameSummary::Renamed);
     QCOMPARE(Disk(), (QStringList{"a=a", "b=b"}));
 }
@@ -425,19 +408,16 @@ void TestRenameJournal::recordCutByACrashIsDroppedBeforeAppending() {
     QCOMPARE(Disk(), (QStringList{"a=a", "b=b"}));
 }
 
-
 // A batch cut by a crash or a full disk ends in part of a record, anywhere in
 // it: the journal stays readable and the part counts for nothing.
-void TestRenameJournal::cutLastRecordIsLeftOut_data()
-{
+void TestRenameJournal::cutLastRecordIsLeftOut_data() {
     QTest::addColumn<QByteArray>("tail");
     for (const char* tail : {"d", "do", "don", "done", "done ", "back", "back 0", "place 0 .x",
                              "undo", "end", "end cancelled", "e", "step 0 -1"})
         QTest::newRow(tail) << QByteArray(tail);
 }
 
-void TestRenameJournal::cutLastRecordIsLeftOut()
-{
+void TestRenameJournal::cutLastRecordIsLeftOut() {
     QFETCH(QByteArray, tail);
     Make({"a", "b"});
     Select();
@@ -471,15 +451,16 @@ void TestRenameJournal::cutLastRecordIsLeftOut()
 
 // Hand-made or damaged journals: each is refused as a whole, and nothing is
 // renamed, inside the directory or outside it.
-void TestRenameJournal::unsoundJournalIsRefused_data()
-{
+void TestRenameJournal::unsoundJournalIsRefused_data() {
     QTest::addColumn<QByteArray>("find");
     QTest::addColumn<QByteArray>("replace");
     QTest::newRow("sound") << QByteArray() << QByteArray();
-    QTest::newRow("relative directory") << QByteArray("directory %DIR%")
-                                        << QByteArray("directory d%2F");
-    QTest::newRow("old name leaving the directory") << QByteArray(" a x") << QByteArray(" ..%2Fout x");
-    QTest::newRow("new name leaving the directory") << QByteArray(" a x") << QByteArray(" a ..%2Fout");
+    QTest::newRow("relative directory")
+        << QByteArray("directory %DIR%") << QByteArray("directory d%2F");
+    QTest::newRow("old name leaving the directory")
+        << QByteArray(" a x") << QByteArray(" ..%2Fout x");
+    QTest::newRow("new name leaving the directory")
+        << QByteArray(" a x") << QByteArray(" a ..%2Fout");
     QTest::newRow("name with a slash") << QByteArray(" a x") << QByteArray(" sub%2Fa x");
     QTest::newRow("name .") << QByteArray(" a x") << QByteArray(" . x");
     QTest::newRow("name ..") << QByteArray(" a x") << QByteArray(" .. x");
@@ -488,36 +469,36 @@ void TestRenameJournal::unsoundJournalIsRefused_data()
     QTest::newRow("broken escape") << QByteArray(" a x") << QByteArray(" a%G1 x");
     QTest::newRow("escape cut short") << QByteArray(" a x") << QByteArray(" a% x");
     QTest::newRow("one old name twice") << QByteArray(" b y") << QByteArray(" a y");
-    QTest::newRow("step from another name") << QByteArray("step 0 -1\n")
-                                            << QByteArray("step 0 -1 q x\n");
-    QTest::newRow("step to another name") << QByteArray("step 0 -1\n")
-                                          << QByteArray("step 0 -1 a z\n");
-    QTest::newRow("step leaving the directory") << QByteArray("step 0 -1\n")
-                                                << QByteArray("step 0 0 a ..%2Fout\nstep 0 0 ..%2Fout x\n");
+    QTest::newRow("step from another name")
+        << QByteArray("step 0 -1\n") << QByteArray("step 0 -1 q x\n");
+    QTest::newRow("step to another name")
+        << QByteArray("step 0 -1\n") << QByteArray("step 0 -1 a z\n");
+    QTest::newRow("step leaving the directory")
+        << QByteArray("step 0 -1\n") << QByteArray("step 0 0 a ..%2Fout\nstep 0 0 ..%2Fout x\n");
     QTest::newRow("step of no file") << QByteArray("step 1 -1") << QByteArray("step 2 -1");
     QTest::newRow("negative step") << QByteArray("step 1 -1") << QByteArray("step -1 -1");
     QTest::newRow("cycle below -1") << QByteArray("step 1 -1") << QByteArray("step 1 -2");
     QTest::newRow("file without a step") << QByteArray("step 1 -1\n") << QByteArray();
-    QTest::newRow("file after a step") << QByteArray("step 0 -1\n")
-                                       << QByteArray("step 0 -1\nfile 1 2 c z\n");
+    QTest::newRow("file after a step")
+        << QByteArray("step 0 -1\n") << QByteArray("step 0 -1\nfile 1 2 c z\n");
     QTest::newRow("no directory") << QByteArray("directory %DIR%\n") << QByteArray();
-    QTest::newRow("two directories") << QByteArray("directory %DIR%\n")
-                                     << QByteArray("directory %DIR%\ndirectory %DIR%\n");
+    QTest::newRow("two directories")
+        << QByteArray("directory %DIR%\n") << QByteArray("directory %DIR%\ndirectory %DIR%\n");
     QTest::newRow("unknown record") << QByteArray("done 0") << QByteArray("rename 0");
     QTest::newRow("done of no step") << QByteArray("done 1") << QByteArray("done 5");
     QTest::newRow("number with more") << QByteArray("done 1") << QByteArray("done 1x");
-    QTest::newRow("place leaving the directory") << QByteArray("end\n")
-                                                 << QByteArray("place 0 ..%2Fout\nend\n");
+    QTest::newRow("place leaving the directory")
+        << QByteArray("end\n") << QByteArray("place 0 ..%2Fout\nend\n");
     QTest::newRow("place of no file") << QByteArray("end\n") << QByteArray("place 7 p\nend\n");
     QTest::newRow("too many fields") << QByteArray(" a x") << QByteArray(" a x 1 2 3 4 5 6 7 8");
     QTest::newRow("end of another kind") << QByteArray("end\n") << QByteArray("end soon\n");
     QTest::newRow("empty line") << QByteArray("done 0\n") << QByteArray("done 0\n\n");
     QTest::newRow("other version") << QByteArray("journal 2") << QByteArray("journal 3");
-    QTest::newRow("not a journal") << QByteArray("namorex rename journal 2") << QByteArray("#!/bin/sh");
+    QTest::newRow("not a journal")
+        << QByteArray("namorex rename journal 2") << QByteArray("#!/bin/sh");
 }
 
-void TestRenameJournal::unsoundJournalIsRefused()
-{
+void TestRenameJournal::unsoundJournalIsRefused() {
     QFETCH(QByteArray, find);
     QFETCH(QByteArray, replace);
     // The state after renaming a to x and b to y.
@@ -526,8 +507,12 @@ void TestRenameJournal::unsoundJournalIsRefused()
     fixture::MakeFile(root_->path() + "/out", "outside");
     QByteArray text = "namorex rename journal 2\n"
                       "directory %DIR%\n"
-                      "file " + Identity(Path("x")) + " a x\n"
-                      "file " + Identity(Path("y")) + " b y\n"
+                      "file " +
+                      Identity(Path("x")) +
+                      " a x\n"
+                      "file " +
+                      Identity(Path("y")) +
+                      " b y\n"
                       "step 0 -1\n"
                       "step 1 -1\n"
                       "done 0\n"
@@ -557,16 +542,14 @@ void TestRenameJournal::unsoundJournalIsRefused()
 
 // Anything but a plain file in the journal's place is refused at once: no
 // waiting on a pipe, no reading without end, no link followed.
-void TestRenameJournal::onlyAPlainFileIsRead_data()
-{
+void TestRenameJournal::onlyAPlainFileIsRead_data() {
     QTest::addColumn<QString>("kind");
-    for (const char* kind : {"pipe", "link to /dev/zero", "link to a journal", "directory",
-                             "larger than any journal"})
+    for (const char* kind :
+         {"pipe", "link to /dev/zero", "link to a journal", "directory", "larger than any journal"})
         QTest::newRow(kind) << QString(kind);
 }
 
-void TestRenameJournal::onlyAPlainFileIsRead()
-{
+void TestRenameJournal::onlyAPlainFileIsRead() {
     QFETCH(QString, kind);
     Make({"a"});
     Select();
@@ -597,8 +580,7 @@ void TestRenameJournal::onlyAPlainFileIsRead()
 
 // The journal is whole on the disk and in its place, and the folder holding it
 // flushed, before the first file is renamed.
-void TestRenameJournal::journalIsInPlaceAndOnDiskBeforeTheFirstRename()
-{
+void TestRenameJournal::journalIsInPlaceAndOnDiskBeforeTheFirstRename() {
     Make({"a", "b"});
     QVERIFY(QDir().mkpath(JournalDirectory()));
     const std::string folder = QFileInfo(JournalDirectory()).canonicalFilePath().toStdString();
@@ -620,10 +602,9 @@ void TestRenameJournal::journalIsInPlaceAndOnDiskBeforeTheFirstRename()
                          .kind,
                      TRenameSummary::Renamed);
         }
-        const auto first = std::find_if(durabilityCalls.begin(), durabilityCalls.end(),
-                                        [](const std::string& call) {
-                                            return call.rfind("renameat2 ", 0) == 0;
-                                        });
+        const auto first =
+            std::find_if(durabilityCalls.begin(), durabilityCalls.end(),
+                         [](const std::string& call) { return call.rfind("renameat2 ", 0) == 0; });
         QVERIFY(first != durabilityCalls.end());
         const std::vector<std::string> before(durabilityCalls.begin(), first);
         const std::string size = std::to_string(QFileInfo(JournalPath()).size());
@@ -642,16 +623,14 @@ void TestRenameJournal::journalIsInPlaceAndOnDiskBeforeTheFirstRename()
 
 // The journal of the next rename cannot be written: that rename does not
 // start, and Undo last rename still takes back the one before.
-void TestRenameJournal::failedJournalKeepsTheLastUndo_data()
-{
+void TestRenameJournal::failedJournalKeepsTheLastUndo_data() {
     QTest::addColumn<QString>("fault");
     for (const char* fault : {"a folder at the new journal's name", "fdatasync fails",
                               "fsync of the folder fails", "putting it in place fails"})
         QTest::newRow(fault) << QString(fault);
 }
 
-void TestRenameJournal::failedJournalKeepsTheLastUndo()
-{
+void TestRenameJournal::failedJournalKeepsTheLastUndo() {
     QFETCH(QString, fault);
     Make({"a", "b"});
     Select();
@@ -681,8 +660,7 @@ void TestRenameJournal::failedJournalKeepsTheLastUndo()
 
 // While one rename or undo holds the journal, another window's is refused
 // before it touches anything.
-void TestRenameJournal::oneRunAtATime()
-{
+void TestRenameJournal::oneRunAtATime() {
     Make({"a", "b"});
     Select();
     TRenameOptions options;
@@ -708,8 +686,7 @@ void TestRenameJournal::oneRunAtATime()
 
 // An undo killed while a file of a swap sits at its temporary name: the next
 // undo finds it there.
-void TestRenameJournal::undoKilledInsideACycleIsUndoneAgain()
-{
+void TestRenameJournal::undoKilledInsideACycleIsUndoneAgain() {
     Make({"a", "b", "c"});
     Select();
     TRenameOptions options;
@@ -740,8 +717,7 @@ void TestRenameJournal::undoKilledInsideACycleIsUndoneAgain()
 }
 
 // A file with the recorded inode number on another device is another file.
-void TestRenameJournal::undoLeavesAFileOfAnotherDeviceAlone()
-{
+void TestRenameJournal::undoLeavesAFileOfAnotherDeviceAlone() {
     Make({"a"});
     Select();
     TRenameOptions options;
@@ -762,8 +738,7 @@ void TestRenameJournal::undoLeavesAFileOfAnotherDeviceAlone()
 }
 
 // What the next start offers to undo: a rename that did not come to its end.
-void TestRenameJournal::finishedAndUnfinishedRenames()
-{
+void TestRenameJournal::finishedAndUnfinishedRenames() {
     Make({"a", "b", "c"});
     Select();
     TRenameOptions options;
@@ -797,8 +772,7 @@ void TestRenameJournal::finishedAndUnfinishedRenames()
 
 // Only the last rename can be undone: when the one before had not finished,
 // the result of the new one says so.
-void TestRenameJournal::renameAfterACancelledOneSaysSo()
-{
+void TestRenameJournal::renameAfterACancelledOneSaysSo() {
     Make({"a", "b", "c"});
     Select();
     TRenameOptions options;

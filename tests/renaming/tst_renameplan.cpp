@@ -44,37 +44,32 @@ private:
     TWorkingSet set_;
 };
 
-void TestRenamePlan::init()
-{
+void TestRenamePlan::init() {
     root_ = std::make_unique<QTemporaryDir>();
     QVERIFY(root_->isValid());
     set_ = TWorkingSet();
 }
 
-void TestRenamePlan::Make(const QStringList& names)
-{
+void TestRenamePlan::Make(const QStringList& names) {
     for (const QString& name : names)
         fixture::MakeFile(Path(name), name.toUtf8());
 }
 
-void TestRenamePlan::Select()
-{
+void TestRenamePlan::Select() {
     TSelectOptions options;
     options.directory = Dir();
     options.removeExtensions = false;
     set_.SelectFiles(options);
 }
 
-QStringList TestRenamePlan::Disk() const
-{
+QStringList TestRenamePlan::Disk() const {
     QStringList entries;
     for (const QString& name : fixture::EntriesOf(Dir()))
         entries << name + "=" + QString::fromUtf8(fixture::ReadFile(Path(name)));
     return entries;
 }
 
-TRenameSummary TestRenamePlan::Plan(const QStringList& lines, const TRenameProgress& progress)
-{
+TRenameSummary TestRenamePlan::Plan(const QStringList& lines, const TRenameProgress& progress) {
     TRenameOptions options;
     options.swapsAndShifts = true;
     options.progress = progress;
@@ -82,16 +77,15 @@ TRenameSummary TestRenamePlan::Plan(const QStringList& lines, const TRenameProgr
 }
 
 // The steps as "from>to", cycle steps marked with their cycle number.
-static QStringList Steps(const std::vector<TRenameStep>& steps)
-{
+static QStringList Steps(const std::vector<TRenameStep>& steps) {
     QStringList text;
     for (const TRenameStep& step : steps)
-        text << step.from + ">" + step.to + (step.cycle >= 0 ? "@" + QString::number(step.cycle) : "");
+        text << step.from + ">" + step.to +
+                    (step.cycle >= 0 ? "@" + QString::number(step.cycle) : "");
     return text;
 }
 
-void TestRenamePlan::planOrders_data()
-{
+void TestRenamePlan::planOrders_data() {
     QTest::addColumn<QStringList>("from");
     QTest::addColumn<QStringList>("to");
     QTest::addColumn<QStringList>("steps");
@@ -112,8 +106,7 @@ void TestRenamePlan::planOrders_data()
         << QStringList{"c>x", "d>c", "a>~0@0", "b>a@0", "~0>b@0", "e>~1@1", "f>e@1", "~1>f@1"};
 }
 
-void TestRenamePlan::planOrders()
-{
+void TestRenamePlan::planOrders() {
     QFETCH(QStringList, from);
     QFETCH(QStringList, to);
     QFETCH(QStringList, steps);
@@ -126,20 +119,18 @@ void TestRenamePlan::planOrders()
     QCOMPARE(SequentialSteps(moves).back().to, to.last());
 }
 
-void TestRenamePlan::swapAndCycles_data()
-{
+void TestRenamePlan::swapAndCycles_data() {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("swap") << QStringList{"a", "b"} << QStringList{"b", "a"};
     QTest::newRow("3-cycle") << QStringList{"a", "b", "c"} << QStringList{"c", "a", "b"};
     QTest::newRow("swap and a fresh name")
         << QStringList{"a", "b", "c"} << QStringList{"b", "a", "z"};
-    QTest::newRow("reversed order") << QStringList{"1", "2", "3", "4", "5"}
-                                    << QStringList{"5", "4", "3", "2", "1"};
+    QTest::newRow("reversed order")
+        << QStringList{"1", "2", "3", "4", "5"} << QStringList{"5", "4", "3", "2", "1"};
 }
 
-void TestRenamePlan::swapAndCycles()
-{
+void TestRenamePlan::swapAndCycles() {
     QFETCH(QStringList, names);
     QFETCH(QStringList, lines);
     Make(names);
@@ -154,15 +145,13 @@ void TestRenamePlan::swapAndCycles()
     QCOMPARE(Disk(), expected); // no temporary name left, nothing lost
 }
 
-void TestRenamePlan::shift_data()
-{
+void TestRenamePlan::shift_data() {
     QTest::addColumn<int>("by");
     QTest::newRow("upward") << 1;
     QTest::newRow("downward") << -1;
 }
 
-void TestRenamePlan::shift()
-{
+void TestRenamePlan::shift() {
     QFETCH(int, by);
     QStringList names, lines;
     for (int i = 1; i <= 1000; ++i) {
@@ -180,35 +169,34 @@ void TestRenamePlan::shift()
         QVERIFY(disk.contains(lines[i] + "=" + names[i]));
 }
 
-void TestRenamePlan::shiftWithoutPlanFailsAllButOne()
-{
+void TestRenamePlan::shiftWithoutPlanFailsAllButOne() {
     Make({"1", "2", "3"});
     Select();
     const TRenameSummary summary = set_.Rename(JoinTextLines({"2", "3", "4"}));
     QCOMPARE(summary.kind, TRenameSummary::Problems);
     QCOMPARE(summary.problems,
-             (QStringList{"Failed renaming " + Path("1") + " to 2: a file with that name already exists",
-                          "Failed renaming " + Path("2") + " to 3: a file with that name already exists"}));
+             (QStringList{
+                 "Failed renaming " + Path("1") + " to 2: a file with that name already exists",
+                 "Failed renaming " + Path("2") + " to 3: a file with that name already exists"}));
     QCOMPARE(set_.currentNames(), (QStringList{"1", "2", "4"}));
     QCOMPARE(Disk(), (QStringList{"1=1", "2=2", "4=3"}));
 }
 
-void TestRenamePlan::chainBlockedByOutsideFile()
-{
+void TestRenamePlan::chainBlockedByOutsideFile() {
     Make({"1", "2", "3"});
     Select();
     fixture::MakeFile(Path("4"), "outside"); // appears after the listing
     const TRenameSummary summary = Plan({"2", "3", "4"});
     QCOMPARE(summary.problems,
-             (QStringList{"Failed renaming " + Path("1") + " to 2: a file with that name already exists",
-                          "Failed renaming " + Path("2") + " to 3: a file with that name already exists",
-                          "Failed renaming " + Path("3") + " to 4: a file with that name already exists"}));
+             (QStringList{
+                 "Failed renaming " + Path("1") + " to 2: a file with that name already exists",
+                 "Failed renaming " + Path("2") + " to 3: a file with that name already exists",
+                 "Failed renaming " + Path("3") + " to 4: a file with that name already exists"}));
     QCOMPARE(set_.currentNames(), (QStringList{"1", "2", "3"}));
     QCOMPARE(Disk(), (QStringList{"1=1", "2=2", "3=3", "4=outside"}));
 }
 
-void TestRenamePlan::refusedStepInChain()
-{
+void TestRenamePlan::refusedStepInChain() {
     // The middle file went away after the listing: its rename fails, and the
     // name it held is free, so the file waiting for that name still moves.
     Make({"1", "2", "3"});
@@ -221,8 +209,7 @@ void TestRenamePlan::refusedStepInChain()
     QCOMPARE(Disk(), (QStringList{"2=1", "4=3"}));
 }
 
-void TestRenamePlan::refusedStepInCycleTakesCycleBack_data()
-{
+void TestRenamePlan::refusedStepInCycleTakesCycleBack_data() {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("gone");
@@ -235,8 +222,7 @@ void TestRenamePlan::refusedStepInCycleTakesCycleBack_data()
         << QStringList{"a", "b", "c", "d", "e"} << QStringList{"b", "c", "d", "e", "a"} << "c";
 }
 
-void TestRenamePlan::refusedStepInCycleTakesCycleBack()
-{
+void TestRenamePlan::refusedStepInCycleTakesCycleBack() {
     QFETCH(QStringList, names);
     QFETCH(QStringList, lines);
     QFETCH(QString, gone);
@@ -258,8 +244,7 @@ void TestRenamePlan::refusedStepInCycleTakesCycleBack()
     QCOMPARE(Disk(), disk); // every file back at its old name, none hidden
 }
 
-void TestRenamePlan::failedPutBackShowsWhereTheFileIs()
-{
+void TestRenamePlan::failedPutBackShowsWhereTheFileIs() {
     // The 4-cycle a -> b -> c -> d -> a with c gone; the plan renames a to a
     // temporary name, d to a, finds c gone (no rename is tried for it), puts
     // d back, and then a's way back fails too: a stays at the temporary name,
@@ -290,28 +275,27 @@ void TestRenamePlan::failedPutBackShowsWhereTheFileIs()
     QCOMPARE(Disk(), (QStringList{"b=b", "d=d", "x=a"}));
 }
 
-void TestRenamePlan::duplicateNamesInPlan()
-{
+void TestRenamePlan::duplicateNamesInPlan() {
     Make({"a", "b", "c"});
     Select();
     const TRenameSummary summary = Plan({"x", "x", "a"});
-    QCOMPARE(summary.problems,
-             (QStringList{"Failed renaming " + Path("b") + " to x: another line gives the same name"}));
+    QCOMPARE(summary.problems, (QStringList{"Failed renaming " + Path("b") +
+                                            " to x: another line gives the same name"}));
     QCOMPARE(set_.currentNames(), (QStringList{"x", "b", "a"}));
     QCOMPARE(Disk(), (QStringList{"a=c", "b=b", "x=a"}));
 }
 
-void TestRenamePlan::cancelStopsAfterCurrentFileAndClosesCycle()
-{
+void TestRenamePlan::cancelStopsAfterCurrentFileAndClosesCycle() {
     Make({"a", "b", "c", "d", "e"});
     Select();
     // The plan: e -> z, then the swap a <-> b, then the swap c <-> d. Cancel
     // comes in the middle of the first swap, which is closed before the run stops.
     QList<qsizetype> reports;
-    const TRenameSummary summary = Plan({"b", "a", "d", "c", "z"}, [&](qsizetype done, qsizetype total) {
-        reports << done;
-        return !(done == 2 && total == 5);
-    });
+    const TRenameSummary summary =
+        Plan({"b", "a", "d", "c", "z"}, [&](qsizetype done, qsizetype total) {
+            reports << done;
+            return !(done == 2 && total == 5);
+        });
     QCOMPARE(summary.kind, TRenameSummary::Cancelled);
     QCOMPARE(summary.message, QString("Cancelled: 3 files renamed, 2 not renamed."));
     QCOMPARE(reports, (QList<qsizetype>{1, 2, 3}));

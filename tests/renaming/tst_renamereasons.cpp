@@ -20,24 +20,36 @@ private slots:
     void otherErrorsGiveSystemMessage();
 };
 
-void TestRenameReasons::reasonFollowsFailedLine_data()
-{
+void TestRenameReasons::reasonFollowsFailedLine_data() {
     QTest::addColumn<QString>("line");   // the new name of a.txt (full names shown)
     QTest::addColumn<QString>("before"); // what happens on disk after the listing
     QTest::addColumn<QString>("reason");
-    QTest::newRow("exists") << "taken.txt" << "" << "a file with that name already exists";
-    QTest::newRow("hidden file exists") << ".hidden" << "" << "a file with that name already exists";
-    QTest::newRow("another line") << "b2.txt" << "" << "another line gives the same name";
-    QTest::newRow("slash") << "sub/a.txt" << "" << "the name may not contain /";
-    QTest::newRow("gone") << "x.txt" << "remove" << "the file is gone";
-    QTest::newRow("replaced") << "x.txt" << "replace"
+    QTest::newRow("exists") << "taken.txt"
+                            << ""
+                            << "a file with that name already exists";
+    QTest::newRow("hidden file exists") << ".hidden"
+                                        << ""
+                                        << "a file with that name already exists";
+    QTest::newRow("another line") << "b2.txt"
+                                  << ""
+                                  << "another line gives the same name";
+    QTest::newRow("slash") << "sub/a.txt"
+                           << ""
+                           << "the name may not contain /";
+    QTest::newRow("gone") << "x.txt"
+                          << "remove"
+                          << "the file is gone";
+    QTest::newRow("replaced") << "x.txt"
+                              << "replace"
                               << "another file has that name now; it was left as it is";
-    QTest::newRow("too long") << QString(256, u'n') << "" << "the name is too long";
-    QTest::newRow("permission") << "x.txt" << "read-only" << "permission denied";
+    QTest::newRow("too long") << QString(256, u'n') << ""
+                              << "the name is too long";
+    QTest::newRow("permission") << "x.txt"
+                                << "read-only"
+                                << "permission denied";
 }
 
-void TestRenameReasons::reasonFollowsFailedLine()
-{
+void TestRenameReasons::reasonFollowsFailedLine() {
     QFETCH(QString, line);
     QFETCH(QString, before);
     QFETCH(QString, reason);
@@ -70,13 +82,12 @@ void TestRenameReasons::reasonFollowsFailedLine()
         // Permission bits stop root from nothing: run without root's rights.
         fixture::GiveToNobody(root.path());
         fixture::GiveToNobody(dir);
-        QVERIFY(QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner |
-                                               QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                               QFile::ExeOther));
         QString why;
         const std::optional<QByteArray> answer = fixture::RunUnprivileged(
             [&] { return set.Rename(text).problems.join(u'|').toUtf8(); }, &why);
-        QVERIFY(QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner |
-                                               QFile::ExeOwner));
+        QVERIFY(QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         if (!answer)
             QSKIP(qPrintable("cannot run without root's rights here (" + why + ")"));
         problems = QString::fromUtf8(*answer).split(u'|');
@@ -95,22 +106,22 @@ void TestRenameReasons::reasonFollowsFailedLine()
     }
 }
 
-void TestRenameReasons::otherErrorsGiveSystemMessage_data()
-{
+void TestRenameReasons::otherErrorsGiveSystemMessage_data() {
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("expected"); // empty: the system's message
     // What a disk answers is said in plain words, never as the system's code.
     QTest::newRow("read-only file system") << EROFS << "the disk is read-only";
     QTest::newRow("no space") << ENOSPC << "the disk is full";
-    QTest::newRow("input/output") << EIO << "the disk could not be read or written (was it removed?)";
+    QTest::newRow("input/output") << EIO
+                                  << "the disk could not be read or written (was it removed?)";
     QTest::newRow("invalid argument") << EINVAL << "the disk does not accept this name";
-    QTest::newRow("not permitted") << EPERM << "the file, its folder or the disk does not allow this rename";
+    QTest::newRow("not permitted")
+        << EPERM << "the file, its folder or the disk does not allow this rename";
     QTest::newRow("access") << EACCES << "permission denied";
     QTest::newRow("other device") << EXDEV << "";
 }
 
-void TestRenameReasons::otherErrorsGiveSystemMessage()
-{
+void TestRenameReasons::otherErrorsGiveSystemMessage() {
     QFETCH(int, error);
     QFETCH(QString, expected);
     QCOMPARE(reason::ForError(error),

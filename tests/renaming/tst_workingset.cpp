@@ -5,8 +5,8 @@
 #include "text/textlines.h"
 
 #include <QTemporaryDir>
-#include <cstdio>
 #include <QtTest>
+#include <cstdio>
 
 // Select files, Revert and Rename over real files in a temporary directory.
 class TestWorkingSet : public QObject {
@@ -46,8 +46,7 @@ private slots:
 private:
     QString dir() const { return root_->path(); }
     QString path(const QString& name) const { return root_->path() + "/" + name; }
-    TSelectOptions options() const
-    {
+    TSelectOptions options() const {
         TSelectOptions o;
         o.directory = dir();
         return o;
@@ -56,8 +55,7 @@ private:
     TWorkingSet set_;
 };
 
-void TestWorkingSet::init()
-{
+void TestWorkingSet::init() {
     root_ = std::make_unique<QTemporaryDir>();
     QVERIFY(root_->isValid());
     set_ = TWorkingSet();
@@ -66,8 +64,7 @@ void TestWorkingSet::init()
     fixture::MakeFile(path("notes.txt"), "notes");
 }
 
-void TestWorkingSet::selectFillsTheSet()
-{
+void TestWorkingSet::selectFillsTheSet() {
     const QString edit = set_.SelectFiles(options());
     QCOMPARE(edit, QStringLiteral("img001\r\nimg002\r\nnotes\r\n"));
     QCOMPARE(set_.originalNames(), (QStringList{"img001.jpg", "img002.jpg", "notes.txt"}));
@@ -78,15 +75,13 @@ void TestWorkingSet::selectFillsTheSet()
     QVERIFY(set_.hasSelection());
 }
 
-void TestWorkingSet::directoryGetsTrailingSlash_data()
-{
+void TestWorkingSet::directoryGetsTrailingSlash_data() {
     QTest::addColumn<QString>("suffix");
     QTest::newRow("without slash") << "";
     QTest::newRow("with slash") << "/";
 }
 
-void TestWorkingSet::directoryGetsTrailingSlash()
-{
+void TestWorkingSet::directoryGetsTrailingSlash() {
     QFETCH(QString, suffix);
     TSelectOptions o = options();
     o.directory = dir() + suffix;
@@ -96,8 +91,7 @@ void TestWorkingSet::directoryGetsTrailingSlash()
     QCOMPARE(set_.pattern(), dir() + "/*.jpg");
 }
 
-void TestWorkingSet::selectErrors_data()
-{
+void TestWorkingSet::selectErrors_data() {
     QTest::addColumn<int>("variant");
     QTest::addColumn<QString>("message");
     QTest::newRow("neither files nor directories")
@@ -108,8 +102,7 @@ void TestWorkingSet::selectErrors_data()
     QTest::newRow("empty filter") << 3 << "Could not read directory %1/";
 }
 
-void TestWorkingSet::selectErrors()
-{
+void TestWorkingSet::selectErrors() {
     QFETCH(int, variant);
     QFETCH(QString, message);
     TSelectOptions o = options();
@@ -138,8 +131,7 @@ void TestWorkingSet::selectErrors()
     QVERIFY(!set_.hasSelection());
 }
 
-void TestWorkingSet::failedSelectLeavesSetUntouched()
-{
+void TestWorkingSet::failedSelectLeavesSetUntouched() {
     set_.SelectFiles(options());
     TSelectOptions other = options();
     other.directory = dir() + "/missing";
@@ -153,8 +145,7 @@ void TestWorkingSet::failedSelectLeavesSetUntouched()
     QVERIFY(QFile::exists(path("first.jpg")));
 }
 
-void TestWorkingSet::selectTwiceReplacesNames()
-{
+void TestWorkingSet::selectTwiceReplacesNames() {
     set_.SelectFiles(options());
     TSelectOptions o = options();
     o.fileFilter = "*.txt";
@@ -164,8 +155,7 @@ void TestWorkingSet::selectTwiceReplacesNames()
     QVERIFY(set_.extensionsShown());
 }
 
-void TestWorkingSet::revertWithAndWithoutExtensions()
-{
+void TestWorkingSet::revertWithAndWithoutExtensions() {
     fixture::MakeFile(path("a.b.txt"));
     fixture::MakeFile(path("readme"));
     fixture::MakeFile(path(".profile"));
@@ -180,13 +170,13 @@ void TestWorkingSet::revertWithAndWithoutExtensions()
     QVERIFY(set_.extensionsShown());
 }
 
-void TestWorkingSet::renameAppliesLinesAndReappendsExtensions()
-{
+void TestWorkingSet::renameAppliesLinesAndReappendsExtensions() {
     set_.SelectFiles(options());
     const TRenameSummary summary = set_.Rename("holiday\r\nimg002\r\nNotes 2024\r\n");
     QCOMPARE(summary.kind, TRenameSummary::Renamed);
     QCOMPARE(summary.message, QStringLiteral("Rename successful"));
-    QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"Notes 2024.txt", "holiday.jpg", "img002.jpg"}));
+    QCOMPARE(fixture::EntriesOf(dir()),
+             (QStringList{"Notes 2024.txt", "holiday.jpg", "img002.jpg"}));
     QCOMPARE(fixture::ReadFile(path("holiday.jpg")), QByteArray("one"));
     QCOMPARE(set_.currentNames(), (QStringList{"holiday.jpg", "img002.jpg", "Notes 2024.txt"}));
     QCOMPARE(set_.originalNames(), (QStringList{"img001.jpg", "img002.jpg", "notes.txt"}));
@@ -197,20 +187,21 @@ void TestWorkingSet::renameAppliesLinesAndReappendsExtensions()
     QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"a.png", "img002.jpg", "notes.txt"}));
 }
 
-void TestWorkingSet::renameErrorsTouchNothing_data()
-{
+void TestWorkingSet::renameErrorsTouchNothing_data() {
     QTest::addColumn<bool>("select");
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("message");
-    QTest::newRow("nothing listed") << false << "x\r\n" << "No files to rename";
-    QTest::newRow("too few lines") << true << "a\r\nb\r\n"
-                                   << "Number of filenames (2) is not equal to the original number (3)";
-    QTest::newRow("too many lines") << true << "a\nb\nc\nd"
-                                    << "Number of filenames (4) is not equal to the original number (3)";
+    QTest::newRow("nothing listed") << false << "x\r\n"
+                                    << "No files to rename";
+    QTest::newRow("too few lines")
+        << true << "a\r\nb\r\n"
+        << "Number of filenames (2) is not equal to the original number (3)";
+    QTest::newRow("too many lines")
+        << true << "a\nb\nc\nd"
+        << "Number of filenames (4) is not equal to the original number (3)";
 }
 
-void TestWorkingSet::renameErrorsTouchNothing()
-{
+void TestWorkingSet::renameErrorsTouchNothing() {
     QFETCH(bool, select);
     QFETCH(QString, edit);
     QFETCH(QString, message);
@@ -225,20 +216,19 @@ void TestWorkingSet::renameErrorsTouchNothing()
     QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"img001.jpg", "img002.jpg", "notes.txt"}));
 }
 
-void TestWorkingSet::renameNeverOverwrites()
-{
+void TestWorkingSet::renameNeverOverwrites() {
     set_.SelectFiles(options());
     fixture::MakeFile(path("taken.jpg"), "someone else's");
     const TRenameSummary summary = set_.Rename("taken\r\nimg002\r\nnotes\r\n");
     QCOMPARE(summary.kind, TRenameSummary::Problems);
-    QCOMPARE(summary.message, "Errors occurred:\r\rFailed renaming " + path("img001.jpg") + " to taken.jpg: a file with that name already exists\r\n");
+    QCOMPARE(summary.message, "Errors occurred:\r\rFailed renaming " + path("img001.jpg") +
+                                  " to taken.jpg: a file with that name already exists\r\n");
     QCOMPARE(fixture::ReadFile(path("taken.jpg")), QByteArray("someone else's"));
     QCOMPARE(fixture::ReadFile(path("img001.jpg")), QByteArray("one"));
     QCOMPARE(set_.currentNames().first(), QStringLiteral("img001.jpg"));
 }
 
-void TestWorkingSet::swapFailsForBothAndKeepsBoth()
-{
+void TestWorkingSet::swapFailsForBothAndKeepsBoth() {
     set_.SelectFiles(options());
     const TRenameSummary summary = set_.Rename("img002\r\nimg001\r\nnotes\r\n");
     QCOMPARE(summary.kind, TRenameSummary::Problems);
@@ -251,8 +241,7 @@ void TestWorkingSet::swapFailsForBothAndKeepsBoth()
     QCOMPARE(fixture::ReadFile(path("img002.jpg")), QByteArray("two"));
 }
 
-void TestWorkingSet::emptyLineIsReported()
-{
+void TestWorkingSet::emptyLineIsReported() {
     for (int i = 3; i <= 10; ++i)
         fixture::MakeFile(path(QStringLiteral("img%1.jpg").arg(i, 3, 10, QChar('0'))));
     TSelectOptions o = options();
@@ -267,20 +256,19 @@ void TestWorkingSet::emptyLineIsReported()
     QCOMPARE(fixture::EntriesOf(dir()).filter("photo").size(), 9);
 }
 
-void TestWorkingSet::dotFileWithoutName()
-{
+void TestWorkingSet::dotFileWithoutName() {
     fixture::MakeFile(path(".profile"), "p");
     TSelectOptions o = options();
     o.hidden = true;
     o.fileFilter = ".*";
     set_.SelectFiles(o);
-    QCOMPARE(set_.Rename("\r\n").problems, QStringList{"No new name given for " + path(".profile")});
+    QCOMPARE(set_.Rename("\r\n").problems,
+             QStringList{"No new name given for " + path(".profile")});
     QCOMPARE(set_.Rename("home\r\n").kind, TRenameSummary::Renamed);
     QCOMPARE(fixture::ReadFile(path("home.profile")), QByteArray("p"));
 }
 
-void TestWorkingSet::caseOnlyChangeRenames()
-{
+void TestWorkingSet::caseOnlyChangeRenames() {
     TSelectOptions o = options();
     o.fileFilter = "notes.txt";
     o.removeExtensions = false;
@@ -289,8 +277,7 @@ void TestWorkingSet::caseOnlyChangeRenames()
     QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"NOTES.TXT", "img001.jpg", "img002.jpg"}));
 }
 
-void TestWorkingSet::namesThatLeaveTheDirectoryAreRefused_data()
-{
+void TestWorkingSet::namesThatLeaveTheDirectoryAreRefused_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("why");
     const QString slash = "the name may not contain /";
@@ -299,11 +286,11 @@ void TestWorkingSet::namesThatLeaveTheDirectoryAreRefused_data()
     QTest::newRow("parent") << "../escaped.jpg" << slash;
     QTest::newRow("dot") << "." << dots;
     QTest::newRow("dot dot") << ".." << dots;
-    QTest::newRow("nul") << QString("a") + QChar(0) + "b" << "the name may not contain NUL";
+    QTest::newRow("nul") << QString("a") + QChar(0) + "b"
+                         << "the name may not contain NUL";
 }
 
-void TestWorkingSet::namesThatLeaveTheDirectoryAreRefused()
-{
+void TestWorkingSet::namesThatLeaveTheDirectoryAreRefused() {
     QFETCH(QString, name);
     QFETCH(QString, why);
     fixture::MakeDirectory(path("sub"));
@@ -319,8 +306,7 @@ void TestWorkingSet::namesThatLeaveTheDirectoryAreRefused()
     QVERIFY(!QFile::exists(dir() + "/../escaped.jpg"));
 }
 
-void TestWorkingSet::revertThenRenameRestoresEverything()
-{
+void TestWorkingSet::revertThenRenameRestoresEverything() {
     set_.SelectFiles(options());
     QCOMPARE(set_.Rename("a\r\nb\r\nc\r\n").kind, TRenameSummary::Renamed);
     QCOMPARE(fixture::EntriesOf(dir()), (QStringList{"a.jpg", "b.jpg", "c.txt"}));
@@ -332,15 +318,13 @@ void TestWorkingSet::revertThenRenameRestoresEverything()
     QCOMPARE(again.message, QStringLiteral("Everything's the same"));
 }
 
-void TestWorkingSet::finalLineBreakDoesNotCount()
-{
+void TestWorkingSet::finalLineBreakDoesNotCount() {
     set_.SelectFiles(options());
     QCOMPARE(set_.Rename("img001\nimg002\nnotes").kind, TRenameSummary::NothingChanged);
     QCOMPARE(set_.Rename("img001\nimg002\nnotes\n").kind, TRenameSummary::NothingChanged);
 }
 
-void TestWorkingSet::renamesInCurrentDirectoryWithEmptyDirectoryText()
-{
+void TestWorkingSet::renamesInCurrentDirectoryWithEmptyDirectoryText() {
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir()));
     TSelectOptions o;
@@ -355,12 +339,11 @@ void TestWorkingSet::renamesInCurrentDirectoryWithEmptyDirectoryText()
 
 // Between Select files and Rename another program changes the folder: each
 // line still acts on the file listed on it, or on nothing.
-void TestWorkingSet::changedFromOutsideIsNeverActedOn_data()
-{
+void TestWorkingSet::changedFromOutsideIsNeverActedOn_data() {
     QTest::addColumn<bool>("plan");
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("edit");
-    QTest::addColumn<QStringList>("disk");    // name=content afterwards
+    QTest::addColumn<QStringList>("disk");     // name=content afterwards
     QTest::addColumn<QStringList>("problems"); // old name: reason
     QTest::addColumn<QStringList>("current");
     const QString gone = "the file is gone";
@@ -369,24 +352,26 @@ void TestWorkingSet::changedFromOutsideIsNeverActedOn_data()
         const char* mode = plan ? "plan" : "line by line";
         // The issue's case: img002 deleted, lines edited to img002, x, notes.
         QTest::addRow("%s: deleted, its name given to another line", mode)
-            << plan << "delete" << "img002\r\nx\r\nnotes\r\n"
+            << plan << "delete"
+            << "img002\r\nx\r\nnotes\r\n"
             << QStringList{"img002.jpg=one", "notes.txt=notes"}
             << QStringList{"img002.jpg: " + (plan ? gone : other)}
             << QStringList{"img002.jpg", "img002.jpg", "notes.txt"};
         QTest::addRow("%s: replaced by a new file", mode)
-            << plan << "replace" << "a\r\nb\r\nc\r\n"
+            << plan << "replace"
+            << "a\r\nb\r\nc\r\n"
             << QStringList{"a.jpg=one", "c.txt=notes", "img002.jpg=new"}
             << QStringList{"img002.jpg: " + other} << QStringList{"a.jpg", "img002.jpg", "c.txt"};
         QTest::addRow("%s: renamed away, another listed file put there", mode)
-            << plan << "shuffle" << "a\r\nb\r\nc\r\n"
+            << plan << "shuffle"
+            << "a\r\nb\r\nc\r\n"
             << QStringList{"a.jpg=one", "elsewhere.jpg=two", "img002.jpg=notes"}
             << QStringList{"img002.jpg: " + other, "notes.txt: " + gone}
             << QStringList{"a.jpg", "img002.jpg", "notes.txt"};
     }
 }
 
-void TestWorkingSet::changedFromOutsideIsNeverActedOn()
-{
+void TestWorkingSet::changedFromOutsideIsNeverActedOn() {
     QFETCH(bool, plan);
     QFETCH(QString, change);
     QFETCH(QString, edit);
@@ -422,15 +407,13 @@ void TestWorkingSet::changedFromOutsideIsNeverActedOn()
 }
 
 // Revert then Rename puts back only the listed files, never a file that took a name meanwhile.
-void TestWorkingSet::revertThenRenameAfterOutsideChange_data()
-{
+void TestWorkingSet::revertThenRenameAfterOutsideChange_data() {
     QTest::addColumn<bool>("plan");
     QTest::newRow("line by line") << false;
     QTest::newRow("plan") << true;
 }
 
-void TestWorkingSet::revertThenRenameAfterOutsideChange()
-{
+void TestWorkingSet::revertThenRenameAfterOutsideChange() {
     QFETCH(bool, plan);
     TRenameOptions renameOptions;
     renameOptions.swapsAndShifts = plan;
@@ -450,8 +433,7 @@ void TestWorkingSet::revertThenRenameAfterOutsideChange()
 
 // The folder is moved away and a link to another folder put in its place
 // while the rename runs: the rest of the run stays in the folder it began in.
-void TestWorkingSet::folderSwappedMidRunIsNotFollowed()
-{
+void TestWorkingSet::folderSwappedMidRunIsNotFollowed() {
     const QString folder = dir() + "/d", other = dir() + "/other";
     fixture::MakeDirectory(folder);
     fixture::MakeDirectory(other);
@@ -465,7 +447,8 @@ void TestWorkingSet::folderSwappedMidRunIsNotFollowed()
     TRenameOptions renameOptions;
     renameOptions.progress = [&](qsizetype done, qsizetype) {
         if (done == 1) {
-            std::rename(folder.toLocal8Bit().constData(), (folder + ".old").toLocal8Bit().constData());
+            std::rename(folder.toLocal8Bit().constData(),
+                        (folder + ".old").toLocal8Bit().constData());
             QFile::link(other, folder);
         }
         return true;
@@ -476,8 +459,7 @@ void TestWorkingSet::folderSwappedMidRunIsNotFollowed()
 }
 
 // x/lnk/../t, where lnk leads to y/z: the kernel's folder is y/t, and so is the journal's.
-void TestWorkingSet::folderThroughLinkAndDotDotIsJournaledAsItIs()
-{
+void TestWorkingSet::folderThroughLinkAndDotDotIsJournaledAsItIs() {
     QTemporaryDir state;
     fixture::MakeDirectory(dir() + "/x");
     fixture::MakeDirectory(dir() + "/x/t"); // what the cleaned path would name
@@ -501,15 +483,13 @@ void TestWorkingSet::folderThroughLinkAndDotDotIsJournaledAsItIs()
 }
 
 // A journal that cannot be written: the user is asked, and only a yes renames.
-void TestWorkingSet::unwritableJournalAsksFirst_data()
-{
+void TestWorkingSet::unwritableJournalAsksFirst_data() {
     QTest::addColumn<bool>("answer");
     QTest::newRow("Rename") << true;
     QTest::newRow("Cancel") << false;
 }
 
-void TestWorkingSet::unwritableJournalAsksFirst()
-{
+void TestWorkingSet::unwritableJournalAsksFirst() {
     QFETCH(bool, answer);
     QTemporaryDir state;
     fixture::MakeFile(state.filePath("blocker")); // a file where the journal's folder would be

@@ -1,5 +1,5 @@
-#include "settings/inilocation.h"
 #include "app/window/libsettings.h"
+#include "settings/inilocation.h"
 #include "support/fixturefiles.h"
 
 #include <QDir>

@@ -78,8 +78,12 @@ public:
         if (!FImmutable && !RunningAsRoot())
             FReadOnly = QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     }
-    ~TClosedFolder() { open(); }
-    bool isClosed() const { return FImmutable || FReadOnly; }
+    ~TClosedFolder() {
+        open();
+    }
+    bool isClosed() const {
+        return FImmutable || FReadOnly;
+    }
     void open() {
 #ifdef Q_OS_LINUX
         if (FImmutable) {
@@ -408,7 +412,7 @@ private slots:
             QVERIFY(store.Save());
         }
         // Every line stays where it was; new keys follow their section's keys.
-        const QStringList expected{"[Other]", "alpha=1", "beta=2", "",    "[LastRun]",
+        const QStringList expected{"[Other]", "alpha=1", "beta=2", "",        "[LastRun]",
                                    "Zeta=y",  "Alpha=b", "New=n",  "[Extra]", "k=v"};
         QCOMPARE(FileLines(Path()), expected);
         // Saving again without changes writes the same file.
@@ -627,8 +631,9 @@ private slots:
             << QByteArray("[LastRun]\nTabIndex=4\nedDir=/d\n[Other]\nTabIndex=9\n[LastRun]\n"
                           "TabIndex=4\n");
         QTest::newRow("no section yet, no final line end")
-            << QByteArray("[Other]\nk=v") << QByteArray("[Other]\nk=v\n[LastRun]\nTabIndex=4\n"
-                                                         "edDir=/d\n");
+            << QByteArray("[Other]\nk=v")
+            << QByteArray("[Other]\nk=v\n[LastRun]\nTabIndex=4\n"
+                          "edDir=/d\n");
         QTest::newRow("section without keys, no final line end")
             << QByteArray("; c\n[LastRun]") << QByteArray("; c\n[LastRun]\nTabIndex=4\nedDir=/d\n");
         QTest::newRow("unclosed header is no section")
@@ -655,7 +660,8 @@ private slots:
         // What was written reads back.
         TIniStore store(Path());
         QCOMPARE(store.ReadInteger(Section, QStringLiteral("TabIndex"), 0), 4);
-        QCOMPARE(store.ReadString(Section, QStringLiteral("edDir"), QString()), QStringLiteral("/d"));
+        QCOMPARE(store.ReadString(Section, QStringLiteral("edDir"), QString()),
+                 QStringLiteral("/d"));
     }
 
     void failedWriteKeepsOldFile() {

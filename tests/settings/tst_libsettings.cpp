@@ -145,8 +145,9 @@ void ChangeEverything(Ui::TfrmNamorex& ui) {
     ui.seNumberingStart->setValue(2000);
     ui.sePadZeroes->setValue(0);
     ui.edTemplate->setText("{n:00} {artist}");
-    for (QAction* item : {ui.miSwapsAndShifts, ui.miOrigTab, ui.miActionsVisible, ui.miFiles, ui.miDirs,
-                          ui.miNoAttributes, ui.miReadOnly, ui.miHidden, ui.miArchive, ui.miSystem})
+    for (QAction* item :
+         {ui.miSwapsAndShifts, ui.miOrigTab, ui.miActionsVisible, ui.miFiles, ui.miDirs,
+          ui.miNoAttributes, ui.miReadOnly, ui.miHidden, ui.miArchive, ui.miSystem})
         item->setChecked(!item->isChecked());
     ui.edReplaceTextToFind->setText("find me");
     ui.edInsert->setText("insert me");
@@ -160,7 +161,8 @@ QByteArray ChangedFile() {
            "seInsertAtChar=5\nseDeleteCount=6\nseDeleteFromChar=7\nseNumberingInsertPos=3\n"
            "cmbNumberingAppend=-\ncbNumberingSpace=0\nseNumberingStart=10\nsePadZeroes=4\n"
            "edTemplate={title}\n"
-           "miSwapsAndShifts=1\nmiOrigTab=0\nmiActionsVisible=0\nmiFiles=0\nmiDirs=1\nmiNoAttributes=0\n"
+           "miSwapsAndShifts=1\nmiOrigTab=0\nmiActionsVisible=0\nmiFiles=0\nmiDirs="
+           "1\nmiNoAttributes=0\n"
            "miReadOnly=1\nmiHidden=1\nmiArchive=0\nmiSystem=1\n";
 }
 

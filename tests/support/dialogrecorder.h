@@ -60,7 +60,7 @@ public:
     QQueue<std::optional<QString>> openFileAnswers;
     QQueue<bool> discardAnswers; // true: Discard, false: Cancel
     QQueue<TProblemsAnswer> problemsAnswers;
-    QQueue<bool> undoAnswers;    // true: Undo, false: Not now
+    QQueue<bool> undoAnswers; // true: Undo, false: Not now
     QString clipboard;
     int unanswered = 0;
 };

@@ -10,8 +10,8 @@ namespace media {
 struct TExifFields {
     QString make;
     QString model;
-    QString dateTimeOriginal;  // "yyyy:MM:dd HH:mm:ss"
-    QString dateTimeDigitized; // likewise
+    QString dateTimeOriginal;        // "yyyy:MM:dd HH:mm:ss"
+    QString dateTimeDigitized;       // likewise
     QString offsetTimeOriginal = {}; // "+02:00"
     QString subSecTimeOriginal = {}; // "12" for .12 of a second
     QString offsetTimeDigitized = {};

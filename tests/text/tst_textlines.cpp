@@ -19,8 +19,7 @@ private slots:
     void asciiRule();
 };
 
-void TestTextHelpers::splitsLines_data()
-{
+void TestTextHelpers::splitsLines_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("empty") << QString() << QStringList();
@@ -54,8 +53,7 @@ void TestTextHelpers::splitsLines_data()
                                                QString::fromUtf16(u"\xd83d\xde00")};
 }
 
-void TestTextHelpers::splitsLines()
-{
+void TestTextHelpers::splitsLines() {
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     QCOMPARE(SplitTextLines(text), lines);
@@ -78,8 +76,7 @@ void TestTextHelpers::writerGrowsPastItsEstimate() {
     QCOMPARE(out.Take(), QString());
 }
 
-void TestTextHelpers::joinsWithCrLf()
-{
+void TestTextHelpers::joinsWithCrLf() {
     QCOMPARE(JoinTextLines({}), QString());
     QCOMPARE(JoinTextLines({"a", "", "b"}), QStringLiteral("a\r\n\r\nb\r\n"));
     QCOMPARE(JoinTextLines({"a", "b"}, u"\n"), QStringLiteral("a\nb\n"));
@@ -88,22 +85,32 @@ void TestTextHelpers::joinsWithCrLf()
     QCOMPARE(SplitTextLines(JoinTextLines(lines)), lines);
 }
 
-void TestTextHelpers::extensionHelpers_data()
-{
+void TestTextHelpers::extensionHelpers_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("stem");
     QTest::addColumn<QString>("extension");
-    QTest::newRow("plain") << "img001.jpg" << "img001" << ".jpg";
-    QTest::newRow("two dots") << "a.b.txt" << "a.b" << ".txt";
-    QTest::newRow("no dot") << "readme" << "readme" << "";
-    QTest::newRow("dot file") << ".profile" << "" << ".profile";
-    QTest::newRow("trailing dot") << "name." << "name" << ".";
-    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("plain") << "img001.jpg"
+                           << "img001"
+                           << ".jpg";
+    QTest::newRow("two dots") << "a.b.txt"
+                              << "a.b"
+                              << ".txt";
+    QTest::newRow("no dot") << "readme"
+                            << "readme"
+                            << "";
+    QTest::newRow("dot file") << ".profile"
+                              << ""
+                              << ".profile";
+    QTest::newRow("trailing dot") << "name."
+                                  << "name"
+                                  << ".";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
     QTest::newRow("non-ascii") << QStringLiteral("Café.mp3") << QStringLiteral("Café") << ".mp3";
 }
 
-void TestTextHelpers::extensionHelpers()
-{
+void TestTextHelpers::extensionHelpers() {
     QFETCH(QString, name);
     QFETCH(QString, stem);
     QFETCH(QString, extension);
@@ -112,12 +119,13 @@ void TestTextHelpers::extensionHelpers()
     QCOMPARE(RemoveExtension(name) + ExtensionOf(name), name);
 }
 
-void TestTextHelpers::caseConversion_data()
-{
+void TestTextHelpers::caseConversion_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("upper");
     QTest::addColumn<QString>("lower");
-    QTest::newRow("ascii") << "Hello World 42" << "HELLO WORLD 42" << "hello world 42";
+    QTest::newRow("ascii") << "Hello World 42"
+                           << "HELLO WORLD 42"
+                           << "hello world 42";
     QTest::newRow("latin") << QStringLiteral("élan ÉCOLE") << QStringLiteral("ÉLAN ÉCOLE")
                            << QStringLiteral("élan école");
     // One code point to one: sharp s keeps its length.
@@ -131,8 +139,7 @@ void TestTextHelpers::caseConversion_data()
                                 << QString::fromUcs4(U"\U00010428x\U0001F600");
 }
 
-void TestTextHelpers::caseConversion()
-{
+void TestTextHelpers::caseConversion() {
     QFETCH(QString, text);
     QFETCH(QString, upper);
     QFETCH(QString, lower);
@@ -141,8 +148,7 @@ void TestTextHelpers::caseConversion()
     QCOMPARE(UpperCase(text).size(), text.size());
 }
 
-void TestTextHelpers::asciiRule()
-{
+void TestTextHelpers::asciiRule() {
     QCOMPARE(AsciiUpper(U'a'), U'A');
     QCOMPARE(AsciiUpper(U'z'), U'Z');
     QCOMPARE(AsciiUpper(U'é'), U'é');

@@ -48,9 +48,9 @@ std::unique_ptr<QMessageBox> MakeMessageBox(TMessageKind kind, const QString& te
     const QString shown = WithLineFeeds(text);
     const QMessageBox::Icon icon =
         kind == TMessageKind::Information ? QMessageBox::NoIcon : QMessageBox::Critical;
-    const QString title =
-        kind == TMessageKind::ErrorDialog ? QCoreApplication::translate("TDialogs", "Error")
-                                           : ApplicationTitle();
+    const QString title = kind == TMessageKind::ErrorDialog
+                              ? QCoreApplication::translate("TDialogs", "Error")
+                              : ApplicationTitle();
     auto box = std::make_unique<QMessageBox>(icon, title, shown, QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(QMessageBox::Ok);
@@ -274,4 +274,3 @@ bool TQtDialogs::AskRenameAnyway(const QString& text) {
     box.exec();
     return box.clickedButton() == rename;
 }
-

@@ -4,8 +4,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-QString ListText(const QPlainTextEdit& list)
-{
+QString ListText(const QPlainTextEdit& list) {
     QString text = list.document()->toRawText();
     // Blocks are separated by paragraph separators; a line separator (typed
     // with Shift+Enter) shows as a line break too, so it ends a line.
@@ -14,8 +13,7 @@ QString ListText(const QPlainTextEdit& list)
     return text;
 }
 
-QString FirstListLine(const QPlainTextEdit& list)
-{
+QString FirstListLine(const QPlainTextEdit& list) {
     // Only the first block is read, so a long list is not copied for one line.
     QString line = list.document()->firstBlock().text();
     const qsizetype end = line.indexOf(QChar::LineSeparator);

@@ -6,8 +6,7 @@
 namespace {
 
 // The dialog counts in int; a run of more files is shown in proportion.
-int Scaled(qsizetype value, qsizetype total)
-{
+int Scaled(qsizetype value, qsizetype total) {
     return total <= 1000000 ? int(value) : int(value * 1000000 / total);
 }
 
@@ -28,8 +27,7 @@ TProgressDialog::TProgressDialog(QWidget* parent, const QString& label, int show
 
 TProgressDialog::~TProgressDialog() = default;
 
-bool TProgressDialog::Report(qsizetype done, qsizetype total)
-{
+bool TProgressDialog::Report(qsizetype done, qsizetype total) {
     if (done < total && FSinceUpdate.isValid() && FSinceUpdate.elapsed() < kUpdateMs)
         return !FDialog->wasCanceled();
     FSinceUpdate.restart();

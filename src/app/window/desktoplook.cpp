@@ -103,7 +103,8 @@ void Fit(QWidget& widget) {
 QSize DesignedWindowSize(const QMenuBar& menu) {
     constexpr int width = 597;
     // The menu bar takes the height it needs at that width.
-    const int bar = menu.hasHeightForWidth() ? menu.heightForWidth(width) : menu.sizeHint().height();
+    const int bar =
+        menu.hasHeightForWidth() ? menu.heightForWidth(width) : menu.sizeHint().height();
     return QSize(width, 556 + std::max(0, bar));
 }
 
@@ -142,8 +143,8 @@ void TDesktopLook::ApplyColours() {
     const QPalette window = FWindow.palette();
     // Lists and boxes take Text on Base from the palette; the read-only ones
     // show their grey as the window colour, with the text meant for it.
-    for (QWidget* readOnly : {static_cast<QWidget*>(ui.memOrig),
-                              static_cast<QWidget*>(ui.edOrigDirectory)}) {
+    for (QWidget* readOnly :
+         {static_cast<QWidget*>(ui.memOrig), static_cast<QWidget*>(ui.edOrigDirectory)}) {
         SetRole(*readOnly, QPalette::Base, window.color(QPalette::Window));
         SetRole(*readOnly, QPalette::Text, window.color(QPalette::WindowText));
     }
@@ -151,8 +152,7 @@ void TDesktopLook::ApplyColours() {
     const QColor onWindow = ReadableOn(link, window.color(QPalette::Window));
     SetRole(*ui.laVersionInfo, QPalette::WindowText, onWindow);
     SetRole(*ui.laNumberingExample, QPalette::WindowText, onWindow);
-    SetRole(*ui.edNumberingExample, QPalette::Text,
-            ReadableOn(link, window.color(QPalette::Base)));
+    SetRole(*ui.edNumberingExample, QPalette::Text, ReadableOn(link, window.color(QPalette::Base)));
 }
 
 void TDesktopLook::ApplyFonts() {
@@ -207,7 +207,8 @@ void TDesktopLook::GrowToFit() {
     const int hideWidth = std::max(ui.paHideActions->minimumWidth(),
                                    ui.btnHideActions->sizeHint().width() + widest - current);
     ui.paHideActions->setFixedWidth(hideWidth);
-    ui.paActions->setFixedHeight(ActionsAreaHeight(ui.paActionsContainer->isVisibleTo(ui.paActions)));
+    ui.paActions->setFixedHeight(
+        ActionsAreaHeight(ui.paActionsContainer->isVisibleTo(ui.paActions)));
     // The designed size is the least the window takes; larger fonts ask more.
     ForgetAll(FWindow);
     FWindow.setMinimumSize(FDesignedSize.expandedTo(FWindow.layout()->totalMinimumSize()));

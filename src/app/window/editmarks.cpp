@@ -13,16 +13,14 @@ namespace {
 
 // Lines of the list by the list's rules: one block per line, and a final empty
 // block is the empty line after the last break, which does not count.
-int LineCount(const QTextDocument& document)
-{
+int LineCount(const QTextDocument& document) {
     const int blocks = document.blockCount();
     return document.lastBlock().length() <= 1 ? blocks - 1 : blocks;
 }
 
 // A background for marked lines that keeps the text readable on light and
 // dark themes: a red of the base colour's own lightness.
-QColor MarkColour(const QPalette& palette)
-{
+QColor MarkColour(const QPalette& palette) {
     const QColor base = palette.color(QPalette::Base);
     return base.lightness() < 128 ? QColor::fromHsl(0, 140, 70) : QColor::fromHsl(0, 200, 222);
 }
@@ -34,8 +32,7 @@ constexpr int kLinesPerPartialCheck = 64;
 
 TEditMarks::TEditMarks(QPlainTextEdit& edit, QLabel& label, const TWorkingSet& workingSet,
                        QObject* parent)
-    : QObject(parent), FEdit(edit), FLabel(label), FWorkingSet(workingSet)
-{
+    : QObject(parent), FEdit(edit), FLabel(label), FWorkingSet(workingSet) {
     connect(FEdit.document(), &QTextDocument::contentsChange, this, &TEditMarks::ContentsChange);
     connect(FEdit.verticalScrollBar(), &QScrollBar::valueChanged, this, &TEditMarks::PaintVisible);
     connect(&FEdit, &QPlainTextEdit::cursorPositionChanged, this, &TEditMarks::ShowCaretReason);
@@ -46,8 +43,7 @@ TEditMarks::TEditMarks(QPlainTextEdit& edit, QLabel& label, const TWorkingSet& w
     FLabel.setText({});
 }
 
-bool TEditMarks::WorkingSetChanged()
-{
+bool TEditMarks::WorkingSetChanged() {
     if (FWorkingSet.generation() == FGeneration)
         return false;
     FGeneration = FWorkingSet.generation();
@@ -66,21 +62,18 @@ bool TEditMarks::WorkingSetChanged()
     return true;
 }
 
-void TEditMarks::Refresh()
-{
+void TEditMarks::Refresh() {
     WorkingSetChanged();
     CheckAll();
     ShowResult();
 }
 
-void TEditMarks::SetSwapsAllowed(bool allowed)
-{
+void TEditMarks::SetSwapsAllowed(bool allowed) {
     FCheck.SetSwapsAllowed(allowed);
     ShowResult();
 }
 
-void TEditMarks::CheckAll()
-{
+void TEditMarks::CheckAll() {
     const QTextDocument& document = *FEdit.document();
     FBlocks = document.blockCount();
     if (!FWorkingSet.hasSelection()) {
@@ -101,8 +94,7 @@ void TEditMarks::CheckAll()
     FCheck.SetLines(texts);
 }
 
-void TEditMarks::ContentsChange(int position, int /*removed*/, int added)
-{
+void TEditMarks::ContentsChange(int position, int /*removed*/, int added) {
     const QTextDocument& document = *FEdit.document();
     const bool partial = !WorkingSetChanged() && document.blockCount() == FBlocks &&
                          !FCheck.countsDiffer() && FWorkingSet.hasSelection();
@@ -120,8 +112,7 @@ void TEditMarks::ContentsChange(int position, int /*removed*/, int added)
     ShowResult();
 }
 
-void TEditMarks::ShowResult()
-{
+void TEditMarks::ShowResult() {
     const qsizetype count = FCheck.problemCount();
     FLabel.setText(count == 0   ? QString()
                    : count == 1 ? tr("1 problem")
@@ -130,8 +121,7 @@ void TEditMarks::ShowResult()
     ShowCaretReason();
 }
 
-void TEditMarks::PaintVisible()
-{
+void TEditMarks::PaintVisible() {
     QList<QTextEdit::ExtraSelection> marks;
     if (FCheck.problemCount() > 0 && !FCheck.countsDiffer()) {
         QTextCharFormat format;
@@ -155,8 +145,7 @@ void TEditMarks::PaintVisible()
         FEdit.setExtraSelections(marks);
 }
 
-void TEditMarks::ShowCaretReason()
-{
+void TEditMarks::ShowCaretReason() {
     const QString reason = FCheck.reason(FEdit.textCursor().blockNumber());
     const QString shown =
         reason.isEmpty()
@@ -168,8 +157,7 @@ void TEditMarks::ShowCaretReason()
     }
 }
 
-void TEditMarks::GoToNextMark(bool forward)
-{
+void TEditMarks::GoToNextMark(bool forward) {
     const qsizetype line = FEdit.textCursor().blockNumber();
     const qsizetype target = forward ? FCheck.nextMarked(line) : FCheck.previousMarked(line);
     if (target < 0)

@@ -2,10 +2,10 @@
 // labels, keyboard, sort option enabling, the folder chooser.
 #include "app/window/tfrmnamorex.h"
 
-#include "app/window/desktoplook.h"
 #include "app/homepath.h"
-#include "app/window/messagetext.h"
 #include "app/widgets/scrollsync.h"
+#include "app/window/desktoplook.h"
+#include "app/window/messagetext.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -134,9 +134,8 @@ void TfrmNamorex::miRevertClick() {
 }
 
 void TfrmNamorex::memEditChange() {
-    ui->pcMain->setTabText(
-        ui->pcMain->indexOf(ui->tabEdit),
-        CountCaption(tr("Edit file names"), ListLineCount(*ui->memEdit)));
+    ui->pcMain->setTabText(ui->pcMain->indexOf(ui->tabEdit),
+                           CountCaption(tr("Edit file names"), ListLineCount(*ui->memEdit)));
     ui->pcMain->setCurrentWidget(ui->tabEdit);
 }
 
@@ -169,9 +168,8 @@ void TfrmNamorex::memEditSelectionChange() {
 }
 
 void TfrmNamorex::memLoadedChange() {
-    ui->pcMain->setTabText(
-        ui->pcMain->indexOf(ui->tabLoaded),
-        CountCaption(tr("Import file names"), ListLineCount(*ui->memLoaded)));
+    ui->pcMain->setTabText(ui->pcMain->indexOf(ui->tabLoaded),
+                           CountCaption(tr("Import file names"), ListLineCount(*ui->memLoaded)));
 }
 
 bool TfrmNamorex::memLoadedKeyDown(QKeyEvent* event) {

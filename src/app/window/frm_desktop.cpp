@@ -4,9 +4,9 @@
 #include "app/window/tfrmnamorex.h"
 
 #include "app/widgets/altkeys.h"
-#include "app/window/desktoplook.h"
 #include "app/widgets/folderdrop.h"
 #include "app/widgets/scrollsync.h"
+#include "app/window/desktoplook.h"
 
 namespace {
 

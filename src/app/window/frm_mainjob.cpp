@@ -1,14 +1,14 @@
 // The main job: Select files, Revert to original file names, Rename files.
-#include "app/window/tfrmnamorex.h"
 #include "app/widgets/listtext.h"
+#include "app/window/tfrmnamorex.h"
 
 #include "text/textlines.h"
 
-#include "app/widgets/busycursor.h"
-#include "app/window/editmarks.h"
 #include "app/homepath.h"
-#include "app/window/messagetext.h"
+#include "app/widgets/busycursor.h"
 #include "app/widgets/progressdialog.h"
+#include "app/window/editmarks.h"
+#include "app/window/messagetext.h"
 
 // What Select files reads from the window's controls.
 static TSelectOptions ReadSelectOptions(const Ui::TfrmNamorex& ui) {

@@ -3,8 +3,8 @@
 #include "app/window/tfrmnamorex.h"
 
 #include "app/widgets/busycursor.h"
-#include "app/window/editmarks.h"
 #include "app/widgets/progressdialog.h"
+#include "app/window/editmarks.h"
 #include "renaming/renamejournal.h"
 #include "renaming/renameundo.h"
 
@@ -18,8 +18,8 @@ void TfrmNamorex::SetUpRenamePlan() {
     connect(ui->miSwapsAndShifts, &QAction::toggled, this,
             Handler(&TfrmNamorex::miSwapsAndShiftsClick));
     connect(ui->miUndoRename, &QAction::triggered, this, Handler(&TfrmNamorex::miUndoRenameClick));
-    auto* next = new QShortcut(QKeySequence(Qt::Key_F8), ui->memEdit, nullptr, nullptr,
-                               Qt::WidgetShortcut);
+    auto* next =
+        new QShortcut(QKeySequence(Qt::Key_F8), ui->memEdit, nullptr, nullptr, Qt::WidgetShortcut);
     connect(next, &QShortcut::activated, this, [this] { FEditMarks->GoToNextMark(true); });
     auto* previous = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8), ui->memEdit, nullptr,
                                    nullptr, Qt::WidgetShortcut);
@@ -76,7 +76,8 @@ void TfrmNamorex::miUndoRenameClick() {
         return;
     }
     // The listed directory changed under the listing: list it again.
-    if (FWorkingSet.hasSelection() && AbsoluteDirectory(FWorkingSet.directory()) == result.directory)
+    if (FWorkingSet.hasSelection() &&
+        AbsoluteDirectory(FWorkingSet.directory()) == result.directory)
         ShowSelection(FWorkingSet.Relist());
     if (result.summary.kind == TRenameSummary::Problems ||
         (result.summary.kind == TRenameSummary::Cancelled && !result.summary.problems.isEmpty()))

@@ -1,15 +1,15 @@
 #include "app/window/tfrmnamorex.h"
 
-#include "app/window/desktoplook.h"
 #include "app/widgets/listlinebreaks.h"
+#include "app/window/desktoplook.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QShowEvent>
-#include <iterator>
 #include <QTimer>
+#include <iterator>
 #include <utility>
 
 // The resources live in a static library: register them before the form is built.
@@ -58,8 +58,8 @@ void TfrmNamorex::SetUpControls() {
 
     for (QObject* watched :
          {static_cast<QObject*>(ui->edDir), static_cast<QObject*>(ui->edFileFilter),
-          static_cast<QObject*>(ui->memEdit),
-          static_cast<QObject*>(ui->memLoaded), static_cast<QObject*>(ui->edReplaceWith)})
+          static_cast<QObject*>(ui->memEdit), static_cast<QObject*>(ui->memLoaded),
+          static_cast<QObject*>(ui->edReplaceWith)})
         watched->installEventFilter(this);
 }
 

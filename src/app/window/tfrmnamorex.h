@@ -2,8 +2,8 @@
 
 #include "app/widgets/dialogs.h"
 #include "app/window/errorguard.h"
-#include "renaming/workingset.h"
 #include "app/window/libsettings.h"
+#include "renaming/workingset.h"
 #include "ui_tfrmnamorex.h" // the controls, for the handlers and for tests
 
 #include <QMainWindow>
@@ -193,8 +193,8 @@ private:
     TScrollSync* FScrollSync = nullptr;
     bool FShownOnce = false;
     bool FPlacedInFrame = false; // kept on screen once the frame was known
-    QStringList FArguments; // the command line, for FormShow
-    TLibSettings FSettings; // open from FormShow to FormClose
+    QStringList FArguments;      // the command line, for FormShow
+    TLibSettings FSettings;      // open from FormShow to FormClose
 
     TWorkingSet FWorkingSet; // FDirectory, CurrentNames, ExtensionsShown
     QString FUndoText;       // the edit list's text before the last action
