@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with warnings as errors and runs
-# every test; then runs every test again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs each fuzz target for a few seconds;
+# Installs what is missing, checks that the code is formatted, builds
+# everything with warnings as errors and runs every test; then runs every test
+# again built with AddressSanitizer and UndefinedBehaviorSanitizer, and runs
+# each fuzz target for a few seconds;
 # last, builds the platform layer for Windows and runs its tests under wine.
 # Any failure, sanitizer report, fuzzer crash, hang or leak fails the run.
 #
@@ -13,6 +14,11 @@ jobs=$(nproc)
 root=$PWD
 started=$SECONDS
 step() { printf '\n=== %s (%d s so far)\n' "$1" $((SECONDS - started)); }
+
+step "check the formatting"
+# Every C++ file as the project's .clang-format lays it out.
+find src tests bench fuzz tools \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format --dry-run -Werror
 
 step "build and test"
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNAMOREX_WERROR=ON
