@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What checking each file's identity costs a rename, and a rename on a camera
 // card's file system (exFAT through FUSE) against the shell's `mv -n`.
 #include "figures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live check of the edit list and the rename journal, each against the
 // same work without them.
 #include "app/widgets/listtext.h"

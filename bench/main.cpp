@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the program's paths against the floors that bound them (the bare
 // system-call loops, one pass over the same text) and against peer tools doing
 // the same job, on fixtures it creates in a temporary directory, and prints a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # namorex_check_listed(<base> <listed> <glob>...): fails the configuration when a
 # file matching one of the globs (relative to base) is not in the list
 # <listed>, so a new or merged file is added to its layer on purpose instead of

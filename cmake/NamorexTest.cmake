@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # namorex_add_test(name SOURCES...): builds one Qt Test program and registers it
 # with ctest on the offscreen platform. The caller links the layers it tests.
 function(namorex_add_test name)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program as a desktop application: desktop entry, icons in the hicolor
 # theme, AppStream metadata and the manual page go next to the executable, and
 # CPack turns the same install rules into a Debian package.

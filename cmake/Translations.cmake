@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window's translations: translations/namorex_<language>.ts, compiled by
 # lrelease into share/namorex/translations of the build tree and of the
 # installation, where the program looks for them beside its bin folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five edit actions with any options on any text.
 #include "editing/editactions.h"
 #include "fuzzcheck.h"

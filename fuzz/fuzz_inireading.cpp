@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: any bytes as the file, then a save and a second reading.
 #include "fuzzcheck.h"
 #include "settings/inistore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import's readers: any bytes, as RTF and as a plain-text file.
 #include "fuzzcheck.h"
 #include "import/rtfreader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name template: any pattern is parsed or refused with a message; a parsed
 // one fills any line into a name without line breaks or NUL; literal text with
 // its braces doubled comes back as it was.

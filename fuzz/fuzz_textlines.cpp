@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line rules of the lists: split, count and join.
 #include "fuzzcheck.h"
 #include "text/textlines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wildcard match of the directory search: a pattern and a name. Every
 // answer is compared with a small reference matcher written for clarity.
 #include "fuzzcheck.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/perl
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes src/platform/unicodecase_table.inc: the Unicode simple case mappings
 # (upper, lower, case folding C+S, title) as a two-stage table, from Perl's copy of
 # the Unicode Character Database. Run: perl scripts/gen-unicodecase.pl > src/platform/unicodecase_table.inc

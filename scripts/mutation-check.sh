@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: scripts/mutation-check.sh [-l] [NAME...]
 #   Plants each fault of scripts/mutations/ (or only those whose file name
 #   contains one of the NAMEs) one at a time into a scratch copy of this tree,

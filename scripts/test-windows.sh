@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the platform layer and its tests for 64-bit Windows with
 # mingw-w64 and runs the tests under wine in a private, throw-away prefix.
 # The prefix's wineserver is stopped and the prefix removed afterwards, also

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, checks that the code is formatted, builds
 # everything with warnings as errors and runs every test; then runs every test
 # again built with AddressSanitizer and UndefinedBehaviorSanitizer, and runs

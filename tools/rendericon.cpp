@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders an SVG icon into a square PNG of the given size, so that the
 // installed icon theme gets raster sizes without any tool on the build host
 // beyond Qt itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Audio tags through TagLib: ID3v1/v2, Vorbis comments, FLAC, MP4, Opus and
 // the other formats it knows, by extension and else by content.
 #include "metadata/readers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Image metadata through exiv2: the headers only, never the pixels.
 #include "metadata/readers.h"
 

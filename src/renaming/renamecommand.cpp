@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "renaming/renamecommand.h"
 
 #include "platform/fileidentity.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/textlines.h"
 
 #include "text/linewalker.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"
 #include "text/textlines.h"

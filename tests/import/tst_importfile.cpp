@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/importfile.h"
 #include "text/namorexerror.h"
 #include "text/textlines.h"

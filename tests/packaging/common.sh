@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Shared by the packaging tests: the files an installation must hold (relative
 # to the root, prefix /usr) and small helpers.

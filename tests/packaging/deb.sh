@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with CPack in a scratch directory and checks its
 # control fields (Depends names the package of every Qt library the program
 # links and of the plugins the window needs at run time), its file list and

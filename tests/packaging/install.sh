@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch root with prefix /usr and checks the
 # desktop integration: every file in place, icons of the sizes their folders
 # name, a desktop entry that opens folders and points at the installed program

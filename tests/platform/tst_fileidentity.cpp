@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/fileidentity.h"
 #include "platform/filerename.h"
 #include "platform/scratchdir.h"

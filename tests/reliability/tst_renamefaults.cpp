@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "renaming/workingset.h"
 #include "support/fixturefiles.h"
 #include "support/restrictions.h"

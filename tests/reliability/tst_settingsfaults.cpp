@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/inistore.h"
 #include "settings/iniwindow.h"
 #include "support/fixturefiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/systemcalls.h"
 #include "platformseam/scriptedcalls.h"
 #include "renaming/renameplan.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/dialogrecorder.h"
 
 std::optional<QString> TDialogRecorder::ChooseDirectory(const QString& caption,

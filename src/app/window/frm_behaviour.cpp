@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window behaviour and small commands: view options, page captions, caret
 // labels, keyboard, sort option enabling, the folder chooser.
 #include "app/window/tfrmnamorex.h"

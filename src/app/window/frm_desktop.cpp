@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on the desktop: the desktop's fonts and colours, Alt keys that act
 // on their controls, the lists scrolling together side by side, folders
 // dropped from a file manager, the version label.

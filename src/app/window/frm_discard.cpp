@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edited names are not thrown away without a word: listing again, Exit and the
 // window's close button ask first when the edit list holds edits that were
 // never renamed.

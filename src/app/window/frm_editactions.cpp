@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edit actions on the edit list, their undo, and numbering with its example.
 #include "app/window/tfrmnamorex.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import page: names from a text file, the clipboard or the first file of
 // each listed directory, copied into the edit list.
 #include "app/window/tfrmnamorex.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard reach of the actions area: Ctrl+Tab and Ctrl+Shift+Tab switch the
 // action pages from wherever the focus is in that area, also from the buttons
 // beside the pages, which the page control itself never hears.

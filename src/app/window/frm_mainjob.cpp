@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main job: Select files, Revert to original file names, Rename files.
 #include "app/widgets/listtext.h"
 #include "app/window/tfrmnamorex.h"

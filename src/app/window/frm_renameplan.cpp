@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rename as a plan: the live check of the edit list, Allow swaps and shifts,
 // Undo last rename, and progress on long renames.
 #include "app/window/tfrmnamorex.h"

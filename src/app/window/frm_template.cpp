@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Template action: names made from what the files hold, and its example.
 #include "app/window/tfrmnamorex.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // At start: a rename that did not finish (the program was killed, the machine
 // stopped) is offered for undo.
 #include "app/window/tfrmnamorex.h"
