@@ -145,10 +145,12 @@ run_tests() {
 mkdir -p "$scratch"
 echo "scratch copy: $scratch"
 sync_tree
+# ccache, where it is installed, makes each mutant's rebuild cheap.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 if [[ ! -f $build/build.ninja ]]; then
   cmake -S "$tree" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNAMOREX_WERROR=OFF \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache \
-    >"$scratch/configure.log" 2>&1 || {
+    "${launcher[@]}" >"$scratch/configure.log" 2>&1 || {
     cat "$scratch/configure.log" >&2
     echo "mutation check: the scratch copy does not configure" >&2
     exit 2
