@@ -32,7 +32,7 @@ void TfrmNamorex::SetUpDesktop() {
 
     // As Select files: the folder goes into the directory box and is listed.
     new TFolderDrop(*this, [this](const QString& folder) {
-        if (FBusy)
+        if (TLongWork::IsRunning(*this))
             return;
         // Kept edits leave the box and the lists as they were.
         Guarded([&] {

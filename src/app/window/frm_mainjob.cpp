@@ -7,7 +7,7 @@
 
 #include "app/homepath.h"
 #include "app/widgets/busycursor.h"
-#include "app/widgets/progressdialog.h"
+#include "app/widgets/longwork.h"
 #include "app/window/editmarks.h"
 #include "app/window/messagetext.h"
 
@@ -81,15 +81,12 @@ void TfrmNamorex::btnRenameClick() {
         return;
     const QStringList before =
         FWorkingSet.hasSelection() ? FWorkingSet.currentNames() : QStringList();
-    TRenameSummary summary;
-    {
-        const TBusyCursor busy;
-        const TBusyWindow running(*this);
-        TProgressDialog progress(this, tr("Renaming files..."));
-        TRenameOptions options = RenameOptions(progress);
-        options.swapsAndShifts = options.swapsAndShifts || asPlan;
-        summary = FWorkingSet.Rename(ListText(*ui->memEdit), options);
-    }
+    TLongWork work(*this, tr("Renaming files..."));
+    TRenameOptions options = RenameOptions(work.task());
+    options.swapsAndShifts = options.swapsAndShifts || asPlan;
+    // The window leaves the working set alone until the work is done.
+    const TRenameSummary summary =
+        work.Run([&, text = ListText(*ui->memEdit)] { return FWorkingSet.Rename(text, options); });
     AfterRename();
     // Lines a cancelled rename never reached are edits still to be used.
     if (summary.kind != TRenameSummary::Cancelled)

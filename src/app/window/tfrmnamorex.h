@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/widgets/dialogs.h"
+#include "app/widgets/longwork.h"
 #include "app/window/errorguard.h"
 #include "app/window/libsettings.h"
 #include "renaming/workingset.h"
@@ -14,7 +15,6 @@
 
 class QButtonGroup;
 class TEditMarks;
-class TProgressDialog;
 class QCloseEvent;
 class TAltKeys;
 class TDesktopLook;
@@ -160,31 +160,21 @@ private:
     // false when the user cancels. asPlan: rename as a plan this once.
     bool RenameDespiteMarks(bool& asPlan);
     void OfferUndoOfUnfinishedRename(); // frm_unfinishedrename.cpp
-    TRenameOptions RenameOptions(TProgressDialog& progress) const;
+    TRenameOptions RenameOptions(TLongWorkTask& task) const;
     void AfterRename();
     // Shows a new listing: the original list, its caption and pattern, the edit list.
     void ShowSelection(const QString& editText);
     void SetUpDesktop(); // frm_desktop.cpp
     // A slot that runs the handler inside the guard.
-    // While a rename, undo or template runs, the progress dialog keeps events
-    // flowing; a click that still arrives (an Alt key's delayed click, a timer)
-    // is dropped rather than started inside the running work.
+    // While long work runs (TLongWork) the window keeps painting; a click that
+    // still arrives (an Alt key's delayed click, a timer) is dropped rather
+    // than started inside the running work.
     auto Handler(void (TfrmNamorex::*handler)()) {
         return [this, handler] {
-            if (!FBusy)
+            if (!TLongWork::IsRunning(*this))
                 Guarded([&] { (this->*handler)(); });
         };
     }
-    class TBusyWindow {
-    public:
-        explicit TBusyWindow(TfrmNamorex& window) : FWindow(window) { FWindow.FBusy = true; }
-        ~TBusyWindow() { FWindow.FBusy = false; }
-        TBusyWindow(const TBusyWindow&) = delete;
-        TBusyWindow& operator=(const TBusyWindow&) = delete;
-
-    private:
-        TfrmNamorex& FWindow;
-    };
 
     std::unique_ptr<TDialogs> FOwnDialogs;
     TDialogs* FDialogs;
@@ -204,7 +194,6 @@ private:
     // size and a hash rather than a second copy of a long list.
     qsizetype FLeftEditSize = 0;
     size_t FLeftEditHash = 0;
-    bool FBusy = false;               // a rename, undo or template run is under way
     bool FDiscardAsked = false;       // File > Exit asked before it closes the window
     TEditMarks* FEditMarks = nullptr; // owned by the window
 };
