@@ -5,6 +5,7 @@
 #include "app/widgets/progressdialog.h"
 #include "app/widgets/windowevents.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -75,30 +76,48 @@ bool TLongWorkTask::Report(qsizetype done, qsizetype total) {
 }
 
 void TLongWorkTask::AskOnWindowThread(const std::function<void()>& question) {
-    if (QThread::currentThread() == FWindowThread.thread()) {
+    if (!FWindowThread || QThread::currentThread() == FWindowThread) {
         question();
         return;
     }
-    std::exception_ptr failure;
+    // Handed over under the lock and waited for; the window's thread is woken
+    // to ask it. No Qt call crosses the threads but the wake-up.
+    std::unique_lock lock(FMutex);
+    FQuestion = &question;
+    FAnswerGiven = false;
     FAsking = true;
-    QMetaObject::invokeMethod(
-        &FWindowThread,
-        [&] {
-            try {
-                question();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        },
-        Qt::BlockingQueuedConnection);
+    FWindowEvents->wakeUp();
+    FAnswered.wait(lock, [this] { return FAnswerGiven; });
+    FQuestion = nullptr;
     FAsking = false;
+    const std::exception_ptr failure = std::exchange(FQuestionFailure, nullptr);
+    lock.unlock();
     if (failure)
         std::rethrow_exception(failure);
 }
 
+void TLongWorkTask::AnswerWaitingQuestion() {
+    std::unique_lock lock(FMutex);
+    if (!FQuestion || FAnswerGiven)
+        return;
+    const std::function<void()>& question = *FQuestion; // the work waits until answered
+    lock.unlock();
+    std::exception_ptr failure;
+    try {
+        question();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    lock.lock();
+    FQuestionFailure = failure;
+    FAnswerGiven = true;
+    lock.unlock();
+    FAnswered.notify_one();
+}
+
 TLongWork::TLongWork(QWidget& window, const QString& label, int showAfterMs)
     : FWindow(window), FLabel(label), FShowAfterMs(showAfterMs),
-      FGuard(std::make_unique<TLongWorkGuard>()), FTask(new TLongWorkTask(*FGuard)) {}
+      FGuard(std::make_unique<TLongWorkGuard>()), FTask(new TLongWorkTask) {}
 
 TLongWork::~TLongWork() = default;
 
@@ -124,16 +143,16 @@ void TLongWork::RunOnWorkThread(const std::function<void()>& work) {
         RunningWindows().removeOne(&FWindow);
     });
 
-    QEventLoop loop;
-    std::atomic<bool> finished{false};
+    TLongWorkTask& task = *FTask;
+    task.FWindowThread = QThread::currentThread();
+    task.FWindowEvents = QAbstractEventDispatcher::instance();
     std::exception_ptr failure;
     std::unique_ptr<TProgressDialog> progress;
     QElapsedTimer sinceStart;
     QTimer ticker;
     ticker.setInterval(kTickMs);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        TLongWorkTask& task = *FTask;
-        if (task.FAsking || finished) {
+        if (task.FAsking || task.FFinished) {
             sinceStart.restart(); // the time a question waits is not the work's
             return;
         }
@@ -159,16 +178,17 @@ void TLongWork::RunOnWorkThread(const std::function<void()>& work) {
             } catch (...) {
                 failure = std::current_exception();
             }
-            finished = true;
-            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+            task.FFinished = true;
+            task.FWindowEvents->wakeUp();
         });
-        loop.exec();
-        // The loop ends early only when the program is told to quit: the work
-        // is asked to stop, and its questions are still answered meanwhile.
-        if (!finished)
-            *FTask->FCancel = true;
-        while (!finished)
+        // The window's events go on (painting, the dialog, the ticks) until
+        // the work is done; each wake-up of the work is seen here.
+        for (;;) {
+            task.AnswerWaitingQuestion();
+            if (task.FFinished)
+                break;
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
     } // joins the worker
     ticker.stop();
     progress.reset();

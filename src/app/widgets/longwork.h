@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <type_traits>
 #include <utility>
 
+class QAbstractEventDispatcher;
+class QThread;
 class QWidget;
 class TLongWorkGuard;
 
@@ -32,10 +35,23 @@ public:
 
 private:
     friend class TLongWork;
-    explicit TLongWorkTask(QObject& windowThread) : FWindowThread(windowThread) {}
+    TLongWorkTask() = default;
     void AskOnWindowThread(const std::function<void()>& question);
+    // On the window's thread: asks the question the work waits with, if any.
+    void AnswerWaitingQuestion();
 
-    QObject& FWindowThread;          // lives on the window's thread
+    // Set while the work runs: the window's thread and how to wake it.
+    QAbstractEventDispatcher* FWindowEvents = nullptr;
+    const QThread* FWindowThread = nullptr;
+    std::atomic<bool> FFinished{false};
+    // The question the work waits with and its outcome, under FMutex.
+    std::mutex FMutex;
+    std::condition_variable FAnswered;
+    const std::function<void()>* FQuestion = nullptr;
+    bool FAnswerGiven = false;
+    std::exception_ptr FQuestionFailure;
+    std::atomic<bool> FAsking{false}; // also read by the dialog's ticks
+
     std::atomic<qsizetype> FDone{0}; // as reported
     std::atomic<qsizetype> FTotal{0};
     std::atomic<bool> FOwnCancel{false};
@@ -43,7 +59,6 @@ private:
     // work's own structure (see TLongWork::Follow).
     const std::atomic<qsizetype>* FDoneCount = &FDone;
     std::atomic<bool>* FCancel = &FOwnCancel;
-    std::atomic<bool> FAsking{false};
 };
 
 // Runs one long work of a window (a rename, an undo, filling a template,
