@@ -2,6 +2,7 @@
 // Window behaviour and small commands: view options, page captions, caret
 // labels, keyboard, sort option enabling, the folder chooser.
 #include "app/window/tfrmnamorex.h"
+#include "ui_tfrmnamorex.h"
 
 #include "app/homepath.h"
 #include "app/widgets/scrollsync.h"

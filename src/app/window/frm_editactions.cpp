@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Edit actions on the edit list, their undo, and numbering with its example.
 #include "app/window/tfrmnamorex.h"
+#include "ui_tfrmnamorex.h"
 
 #include "app/widgets/listtext.h"
 #include "app/widgets/numberfield.h"

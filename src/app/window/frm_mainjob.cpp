@@ -2,6 +2,7 @@
 // The main job: Select files, Revert to original file names, Rename files.
 #include "app/widgets/listtext.h"
 #include "app/window/tfrmnamorex.h"
+#include "ui_tfrmnamorex.h"
 
 #include "text/textlines.h"
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start and end of the window: shown, activated, closing, destroyed, Exit.
 #include "app/window/tfrmnamorex.h"
+#include "ui_tfrmnamorex.h"
 
 #include "app/window/windowplace.h"
 

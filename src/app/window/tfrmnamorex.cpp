@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/window/tfrmnamorex.h"
+#include "ui_tfrmnamorex.h"
 
 #include "app/widgets/listlinebreaks.h"
 #include "app/window/desktoplook.h"
