@@ -88,7 +88,8 @@ void MeasureWindow(const BenchSettings& settings, std::vector<Figure>& figures) 
 
     // Perform action against its floor: the list's text read out and put back
     // with nothing done in between. Each program run starts from the listing.
-    WindowControl<QTabWidget>(form, "pcActions").setCurrentIndex(1); // Insert at start
+    WindowControl<QTabWidget>(form, "pcActions")
+        .setCurrentWidget(&WindowControl<QWidget>(form, "tsInsert")); // Insert at start
     WindowControl<QLineEdit>(form, "edInsert").setText(QStringLiteral("Trip "));
     QPlainTextEdit& list = WindowControl<QPlainTextEdit>(form, "memEdit");
     const PairedMs action = PairedMedianMs(

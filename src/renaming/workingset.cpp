@@ -13,12 +13,8 @@
 namespace {
 
 TListOptions ListOptionsOf(const TSelectOptions& options) {
-    static constexpr TSortKey keys[] = {skName, skExtension, skSize, skTime, skNatural};
     TListOptions list;
-    list.sortKey =
-        options.sortOn && options.sortIndex >= 0 && options.sortIndex < int(std::size(keys))
-            ? keys[options.sortIndex]
-            : skNone;
+    list.sortKey = options.sortOn ? options.sortKey : skNone;
     list.reverse = options.reverse;
     list.caseSensitive = options.caseSensitive;
     list.showFiles = options.showFiles;

@@ -49,7 +49,7 @@ public:
     TWorkingSet& workingSet() { return FWorkingSet; }
     const QString& undoText() const { return FUndoText; }
     bool undoAvailable() const { return FUndoAvailable; }
-    // The radio group rgNumberingPosition: ids 0 start, 1 end, 2 insert at character.
+    // The radio group rgNumberingPosition: each button's id is its TNumberingPosition.
     QButtonGroup& numberingPosition() const { return *FNumberingPosition; }
     // Fonts, colours and sizes from the desktop; Alt keys; the lists side by side.
     TDesktopLook& desktopLook() const { return *FLook; }
