@@ -4,13 +4,13 @@
 #include "platform/durablefile.h"
 #include "platform/fileidentity.h"
 #include "platform/filerename.h"
+#include "renaming/casetemporaries.h"
 #include "renaming/journalsession.h"
 #include "renaming/renamecommand.h"
 #include "renaming/renamejournal.h"
 #include "renaming/renamereason.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <set>
@@ -178,11 +178,7 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
 
     const QString temporaryPrefix = TemporaryPrefix();
     const std::vector<TRenameStep> steps = PlanRenames(moves, temporaryPrefix);
-    QHash<QString, qsizetype> caseOnly; // name now -> move
-    for (qsizetype m = 0; m < qsizetype(moves.size()); ++m)
-        if (platform::CaseVariants(moves[std::size_t(m)].from.toStdString(),
-                                   moves[std::size_t(m)].to.toStdString()))
-            caseOnly.insert(moves[std::size_t(m)].from, m);
+    const TCaseTemporaries temporaries(moves, temporaryPrefix);
     TJournalWriter writer;
     if (!steps.empty()) {
         // Where an undo killed half way may leave a file, before it goes there.
@@ -191,19 +187,13 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
         for (const TRenameStep& step : steps)
             if (step.cycle != -1 && step.from == moves[std::size_t(step.move)].from)
                 writer.AddPlace(fileOf[std::size_t(step.move)], step.to);
-        for (auto it = caseOnly.cbegin(); it != caseOnly.cend(); ++it)
-            writer.AddPlace(fileOf[std::size_t(it.value())],
-                            CaseTemporary(temporaryPrefix, it.value(), it.key()));
+        temporaries.ForEach([&](qsizetype m, const QString& name) {
+            writer.AddPlace(fileOf[std::size_t(m)], name);
+        });
         writer.FlushOrThrow();
-        folder.beforePlaceholder = [&](const std::string& name) { writer.Hold(name); };
-        folder.placeholderRefused = [&](const std::string& name) { writer.Free(name); };
+        RecordPlaceholders(folder, writer);
     }
-    folder.temporaryName = [&](const std::string& from, const std::string& to) {
-        const qsizetype m = caseOnly.value(QString::fromStdString(from), -1);
-        return m >= 0 && moves[std::size_t(m)].to == QString::fromStdString(to)
-                   ? CaseTemporary(temporaryPrefix, m, moves[std::size_t(m)].from).toStdString()
-                   : std::string();
-    };
+    temporaries.HookInto(folder);
     const TRunResult run = RunSteps(folder, moves, steps, found, nullptr, progress);
 
     qsizetype renamed = 0, notRun = 0;
