@@ -9,13 +9,10 @@
 #include "text/names.h"
 #include "text/namorexerror.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
 #include <algorithm>
-#include <cerrno>
 
 namespace {
 
@@ -34,11 +31,6 @@ QStringList InLineOrder(std::vector<TLineProblem>& problems) {
     return lines;
 }
 
-QString CycleUndone() {
-    return QCoreApplication::translate("TRenameCommand",
-                                       "the swap or cycle it belongs to could not be completed");
-}
-
 // What the edit list asks for: a move for each line that renames its file,
 // and a problem for each line refused before the disk is touched.
 struct TRequest {
@@ -55,9 +47,7 @@ TRequest RequestOfLines(const QString& directory, const QStringList& current,
     for (qsizetype i = 0; i < newLines.size(); ++i) {
         const QString oldPath = directory + current[i];
         if (newLines[i].isEmpty()) {
-            request.problems.push_back(
-                {i, QCoreApplication::translate("TWorkingSet", "No new name given for %1")
-                        .arg(oldPath)});
+            request.problems.push_back({i, NoNewNameLine(oldPath)});
             continue;
         }
         QString newName = newLines[i];
@@ -107,51 +97,13 @@ IdentitiesOfMoves(platform::RenameFolder& folder, const TRequest& request,
 
 // The summary of the run: the request's problems and the run's, in line order.
 TRenameSummary SummaryOfRun(const QString& directory, TRequest& request, const TRunResult& run) {
-    const std::vector<TMove>& moves = request.moves;
-    // The names reached, for telling a name taken by another line from one
-    // that was there before.
-    QHash<QString, qsizetype> reached;
-    for (qsizetype m = 0; m < qsizetype(moves.size()); ++m)
-        if (run.outcomes[m].kind == TMoveOutcome::Done)
-            reached.insert(moves[m].to, m);
-
-    qsizetype renamed = 0, notRun = 0, notRenamed = 0;
-    for (qsizetype m = 0; m < qsizetype(moves.size()); ++m) {
-        const TMoveOutcome& outcome = run.outcomes[m];
-        const QString oldPath = directory + moves[m].from;
-        QString why;
-        switch (outcome.kind) {
-        case TMoveOutcome::Done:
-            ++renamed;
-            continue;
-        case TMoveOutcome::NotRun:
-            ++notRun;
-            continue;
-        case TMoveOutcome::Failed:
-            // Taken by a line that renamed before this one.
-            why = outcome.error == EEXIST && reached.value(moves[m].to, m) < m
-                      ? reason::SameName()
-                      : reason::ForError(outcome.error);
-            break;
-        case TMoveOutcome::CycleUndone:
-            why = CycleUndone();
-            break;
-        case TMoveOutcome::Replaced:
-            why = reason::Replaced();
-            break;
-        }
-        // Should a step back have failed too, say where the file is now.
-        if (run.positions[m] != moves[m].from)
-            why += QCoreApplication::translate("TRenameCommand", "; it is now named %1")
-                       .arg(run.positions[m]);
-        request.problems.push_back(
-            {request.lineOf[m], reason::FailedLine(oldPath, moves[m].to, why)});
-    }
+    TRunReport report = ReportRun(directory, request.moves, run, true);
+    for (auto& [move, line] : report.problems)
+        request.problems.push_back({request.lineOf[std::size_t(move)], std::move(line)});
     // Every file with a problem line was not renamed either.
-    notRenamed = qsizetype(request.problems.size()) + notRun;
+    const qsizetype notRenamed = qsizetype(request.problems.size()) + report.notRun;
     return MakeRenameSummary(InLineOrder(request.problems), request.attempted, run.cancelled,
-                             renamed, notRenamed,
-                             QCoreApplication::translate("TWorkingSet", "Rename successful"));
+                             report.renamed, notRenamed, RenameSuccessful());
 }
 
 } // namespace

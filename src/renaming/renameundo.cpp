@@ -10,7 +10,6 @@
 #include "renaming/renamejournal.h"
 #include "renaming/renamereason.h"
 
-#include <QCoreApplication>
 #include <QSet>
 #include <algorithm>
 #include <set>
@@ -71,18 +70,6 @@ private:
     std::vector<qsizetype> FStepOrder; // the steps, file after file
     std::vector<std::size_t> FPlaces;  // the places, file after file
 };
-
-QString UndoSuccessful(qsizetype renamed, const QString& directory) {
-    const QString shown = DirectoryForDisplay(directory);
-    if (renamed == 1)
-        return QCoreApplication::translate("TRenameUndo",
-                                           "Undo last rename: 1 file in %1 renamed back")
-            .arg(shown);
-    return QCoreApplication::translate("TRenameUndo",
-                                       "Undo last rename: %1 files in %2 renamed back")
-        .arg(renamed)
-        .arg(shown);
-}
 
 } // namespace
 
@@ -196,38 +183,17 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
     temporaries.HookInto(folder);
     const TRunResult run = RunSteps(folder, moves, steps, found, nullptr, progress);
 
-    qsizetype renamed = 0, notRun = 0;
-    for (qsizetype m = 0; m < qsizetype(moves.size()); ++m) {
-        const TMoveOutcome& outcome = run.outcomes[m];
-        if (outcome.kind == TMoveOutcome::Done) {
-            ++renamed;
-            continue;
-        }
-        if (outcome.kind == TMoveOutcome::NotRun) {
-            ++notRun;
-            continue;
-        }
-        QString why;
-        if (outcome.kind == TMoveOutcome::Failed)
-            why = reason::ForError(outcome.error);
-        else if (outcome.kind == TMoveOutcome::Replaced)
-            why = reason::Replaced();
-        else
-            why = QCoreApplication::translate(
-                "TRenameCommand", "the swap or cycle it belongs to could not be completed");
-        if (run.positions[m] != moves[m].from)
-            why += QCoreApplication::translate("TRenameCommand", "; it is now named %1")
-                       .arg(run.positions[m]);
-        problems << reason::FailedLine(directory + moves[m].from, moves[m].to, why);
-    }
+    TRunReport report = ReportRun(directory, moves, run, false);
+    for (auto& problem : report.problems)
+        problems << std::move(problem.second);
     if (problems.isEmpty() && !run.cancelled) {
         writer.Close();
         platform::RemoveFile(journalPath.toStdString());
     } else if (writer.IsOpen()) {
         writer.End(run.cancelled);
     }
-    result.summary =
-        MakeRenameSummary(problems, !moves.empty(), run.cancelled, renamed,
-                          qsizetype(problems.size()) + notRun, UndoSuccessful(renamed, directory));
+    result.summary = MakeRenameSummary(problems, !moves.empty(), run.cancelled, report.renamed,
+                                       qsizetype(problems.size()) + report.notRun,
+                                       UndoSuccessful(report.renamed, directory));
     return result;
 }
