@@ -5,8 +5,8 @@
 #include "platform/filerename.h"
 #include "renaming/casetemporaries.h"
 #include "renaming/journalsession.h"
+#include "renaming/namerules.h"
 #include "renaming/renamereason.h"
-#include "text/names.h"
 #include "text/namorexerror.h"
 
 #include <QDir>
@@ -46,20 +46,21 @@ TRequest RequestOfLines(const QString& directory, const QStringList& current,
     QHash<QString, qsizetype> claimed; // new name -> its first line, for a plan
     for (qsizetype i = 0; i < newLines.size(); ++i) {
         const QString oldPath = directory + current[i];
-        if (newLines[i].isEmpty()) {
+        const QString newName = NewNameOfLine(current[i], newLines[i], extensionsShown);
+        switch (LineRuleOf(current[i], newName)) {
+        case TLineRule::NoName:
             request.problems.push_back({i, NoNewNameLine(oldPath)});
             continue;
-        }
-        QString newName = newLines[i];
-        if (!extensionsShown)
-            newName += ExtensionOf(current[i]);
-        if (newName == current[i])
+        case TLineRule::KeepsName:
             continue;
-        request.attempted = true;
-        // A name that would leave the directory or that no file system takes.
-        if (const QString refusal = reason::Refusal(newName); !refusal.isEmpty()) {
-            request.problems.push_back({i, reason::FailedLine(oldPath, newName, refusal)});
+        case TLineRule::Refused:
+            request.attempted = true;
+            request.problems.push_back(
+                {i, reason::FailedLine(oldPath, newName, reason::Refusal(newName))});
             continue;
+        case TLineRule::Renames:
+            request.attempted = true;
+            break;
         }
         if (asPlan) {
             // In a plan the first line that gives a name gets it.

@@ -3,6 +3,7 @@
 
 #include "listing/filehandling.h"
 #include "platform/foldercase.h"
+#include "renaming/namerules.h"
 #include "text/names.h"
 #include "text/namorexerror.h"
 #include "text/textlines.h"
@@ -91,11 +92,7 @@ TRenameSummary TWorkingSet::Rename(const QString& editText, const TRenameOptions
         throw NamorexError(QCoreApplication::translate("TWorkingSet", "No files to rename"));
     const QStringList newNames = SplitTextLines(editText);
     if (newNames.size() != FOriginalNames.size())
-        throw NamorexError(
-            QCoreApplication::translate(
-                "TWorkingSet", "Number of filenames (%1) is not equal to the original number (%2)")
-                .arg(newNames.size())
-                .arg(FOriginalNames.size()));
+        throw NamorexError(LineCountReason(newNames.size(), FOriginalNames.size()));
 
     ++FGeneration;
     return RenameLines(FDirectory, *CurrentNames, FIdentities, newNames, ExtensionsShown, options);
