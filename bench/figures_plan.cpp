@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
@@ -71,7 +72,7 @@ void MeasurePlan(const BenchSettings& settings, std::vector<Figure>& figures) {
     // Select files, and the full check of the edit list that follows it.
     TQuietDialogs dialogs;
     TfrmNamorex form(&dialogs);
-    form.ui->edDir->setText(directory);
+    WindowControl<QLineEdit>(form, "edDir").setText(directory);
     const double select = MedianMs(settings.repeat, [&] { form.btnSelectClick(); });
     const double check = MedianMs(settings.repeat, [&] { form.editMarks().Refresh(); });
     const bool listed = form.workingSet().currentNames().size() == settings.files &&
@@ -82,9 +83,10 @@ void MeasurePlan(const BenchSettings& settings, std::vector<Figure>& figures) {
     // A keystroke in the edit list, against the same keystroke in a plain box.
     const int keystrokes = 4 * settings.repeat + 1;
     QPlainTextEdit plain;
-    plain.setPlainText(ListText(*form.ui->memEdit));
+    plain.setPlainText(ListText(WindowControl<QPlainTextEdit>(form, "memEdit")));
     const double plainKey = KeystrokeMs(plain, keystrokes);
-    const double markedKey = KeystrokeMs(*form.ui->memEdit, keystrokes);
+    const double markedKey =
+        KeystrokeMs(WindowControl<QPlainTextEdit>(form, "memEdit"), keystrokes);
     // A line ends up changed ("x" typed last): it is checked, and it is fine.
     const bool typedSane = form.editMarks().check().lineCount() == settings.files &&
                            form.editMarks().check().problemCount() == 0;

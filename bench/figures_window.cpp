@@ -8,7 +8,9 @@
 #include "timing.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <sys/resource.h>
 
 namespace {
@@ -49,11 +51,11 @@ void MeasureWindow(const BenchSettings& settings, std::vector<Figure>& figures) 
 
     TSilentDialogs dialogs;
     TfrmNamorex form(&dialogs);
-    form.ui->edDir->setText(directory);
+    WindowControl<QLineEdit>(form, "edDir").setText(directory);
     form.btnSelectClick(); // once untimed: the texts the floor puts into its boxes
     const double peakListed = PeakMemoryMb(); // before the floor's boxes exist
-    const QString originalText = ListText(*form.ui->memOrig);
-    const QString editText = ListText(*form.ui->memEdit);
+    const QString originalText = ListText(WindowControl<QPlainTextEdit>(form, "memOrig"));
+    const QString editText = ListText(WindowControl<QPlainTextEdit>(form, "memEdit"));
 
     // The floor: the bare readdir loop, and the same two texts put into two
     // plain boxes. The program's own listing is no part of it.
@@ -72,7 +74,8 @@ void MeasureWindow(const BenchSettings& settings, std::vector<Figure>& figures) 
         [&] { form.btnSelectClick(); });
     first.clear();
     second.clear();
-    const qsizetype listed = CountTextLines(ListText(*form.ui->memEdit));
+    const qsizetype listed =
+        CountTextLines(ListText(WindowControl<QPlainTextEdit>(form, "memEdit")));
     const bool selectSane = listed == settings.files && dialogs.errors.isEmpty();
 
     figures.push_back(
@@ -85,9 +88,10 @@ void MeasureWindow(const BenchSettings& settings, std::vector<Figure>& figures) 
 
     // Perform action against its floor: the list's text read out and put back
     // with nothing done in between. Each program run starts from the listing.
-    form.ui->pcActions->setCurrentIndex(1); // Insert at start
-    form.ui->edInsert->setText(QStringLiteral("Trip "));
-    QPlainTextEdit& list = *form.ui->memEdit;
+    WindowControl<QTabWidget>(form, "pcActions")
+        .setCurrentWidget(&WindowControl<QWidget>(form, "tsInsert")); // Insert at start
+    WindowControl<QLineEdit>(form, "edInsert").setText(QStringLiteral("Trip "));
+    QPlainTextEdit& list = WindowControl<QPlainTextEdit>(form, "memEdit");
     const PairedMs action = PairedMedianMs(
         settings.repeat, [&] { list.setPlainText(ListText(list)); }, [&] { form.btnActionClick(); },
         [&] { list.setPlainText(editText); });
@@ -111,7 +115,10 @@ void MeasureWindow(const BenchSettings& settings, std::vector<Figure>& figures) 
         });
     once(
         "Revert in the window", [&] { form.btnRevertClick(); },
-        [&] { return !ListText(*form.ui->memEdit).startsWith(QStringLiteral("Trip ")); });
+        [&] {
+            return !ListText(WindowControl<QPlainTextEdit>(form, "memEdit"))
+                        .startsWith(QStringLiteral("Trip "));
+        });
     once(
         "Rename back from the window", [&] { form.btnRenameClick(); },
         [&] { return dialogs.errors.isEmpty() && dialogs.messages.size() == 2; });

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "renaming/namecheck.h"
 
+#include "renaming/namerules.h"
 #include "renaming/renamereason.h"
 #include "text/casing.h"
-#include "text/names.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -12,16 +12,6 @@ namespace {
 
 QString Tr(const char* text) {
     return QCoreApplication::translate("TNameCheck", text);
-}
-
-// Whether the line names the file as it is, without building the new name:
-// this is every line right after a listing.
-bool KeepsName(const QString& current, const QString& text, bool extensionsShown) {
-    if (extensionsShown)
-        return text == current;
-    const qsizetype dot = current.lastIndexOf(u'.');
-    const qsizetype stem = dot < 0 ? current.size() : dot;
-    return text.size() == stem && QStringView(current).left(stem) == text;
 }
 
 } // namespace
@@ -50,11 +40,7 @@ void TNameCheck::SetSwapsAllowed(bool allowed) {
 }
 
 QString TNameCheck::TargetOf(qsizetype line, const QString& text) const {
-    if (text.isEmpty())
-        return {};
-    if (KeepsName(FCurrent[line], text, FExtensionsShown))
-        return FCurrent[line]; // shared, not copied
-    return FExtensionsShown ? text : text + ExtensionOf(FCurrent[line]);
+    return NewNameOfLine(FCurrent[line], text, FExtensionsShown);
 }
 
 QString TNameCheck::KeyOf(const QString& name) const {
@@ -62,8 +48,7 @@ QString TNameCheck::KeyOf(const QString& name) const {
 }
 
 bool TNameCheck::Moves(qsizetype line) const {
-    const QString& target = FLines[line].target;
-    return !target.isEmpty() && target != FCurrent[line] && reason::Refusal(target).isEmpty();
+    return LineRuleOf(FCurrent[line], FLines[line].target) == TLineRule::Renames;
 }
 
 void TNameCheck::EnsureCurrentIndex() {
@@ -98,11 +83,12 @@ void TNameCheck::Evaluate(qsizetype line) {
     TLine& entry = FLines[line];
     Kind kind = Fine;
     qsizetype other = -1;
-    if (entry.target.isEmpty()) {
+    const TLineRule rule = LineRuleOf(FCurrent[line], entry.target);
+    if (rule == TLineRule::NoName) {
         kind = NoName;
-    } else if (entry.target == FCurrent[line]) {
+    } else if (rule == TLineRule::KeepsName) {
         kind = Fine;
-    } else if (!reason::Refusal(entry.target).isEmpty()) {
+    } else if (rule == TLineRule::Refused) {
         kind = Refused;
     } else if (const Kind listed = FListed ? FListed(line) : Fine; listed != Fine) {
         kind = listed; // Rename would refuse the line: the file is not there as listed
@@ -221,11 +207,7 @@ TNameCheck::Kind TNameCheck::kind(qsizetype line) const {
 
 QString TNameCheck::reason(qsizetype line) const {
     if (FCountsDiffer)
-        return QCoreApplication::translate(
-                   "TWorkingSet",
-                   "Number of filenames (%1) is not equal to the original number (%2)")
-            .arg(FLineCount)
-            .arg(FCurrent.size());
+        return LineCountReason(FLineCount, FCurrent.size());
     const Kind marked = kind(line);
     if (marked == Fine)
         return {};

@@ -3,6 +3,7 @@
 // on their controls, the lists scrolling together side by side, folders
 // dropped from a file manager, the version label.
 #include "app/window/tfrmnamorex.h"
+#include "ui_tfrmnamorex.h"
 
 #include "app/widgets/altkeys.h"
 #include "app/widgets/folderdrop.h"

@@ -2,6 +2,7 @@
 // The import page: names from a text file, the clipboard or the first file of
 // each listed directory, copied into the edit list.
 #include "app/window/tfrmnamorex.h"
+#include "ui_tfrmnamorex.h"
 
 #include "app/widgets/listtext.h"
 #include "app/widgets/longwork.h"

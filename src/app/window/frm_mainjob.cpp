@@ -2,6 +2,7 @@
 // The main job: Select files, Revert to original file names, Rename files.
 #include "app/widgets/listtext.h"
 #include "app/window/tfrmnamorex.h"
+#include "ui_tfrmnamorex.h"
 
 #include "text/textlines.h"
 
@@ -9,6 +10,7 @@
 #include "app/widgets/busycursor.h"
 #include "app/widgets/longwork.h"
 #include "app/window/editmarks.h"
+#include "app/window/formmap.h"
 #include "app/window/messagetext.h"
 
 // What Select files reads from the window's controls.
@@ -18,7 +20,7 @@ static TSelectOptions ReadSelectOptions(const Ui::TfrmNamorex& ui) {
     options.fileFilter = ui.edFileFilter->text();
     options.removeExtensions = ui.cbHideExtensions->isChecked();
     options.sortOn = ui.cbSort->isChecked();
-    options.sortIndex = ui.cmbSorting->currentIndex();
+    options.sortKey = SelectedSortKey(*ui.cmbSorting);
     options.reverse = ui.cbReverseSort->isChecked();
     options.caseSensitive = ui.cbSortCase->isChecked();
     options.showFiles = ui.miFiles->isChecked();

@@ -2,6 +2,7 @@
 // Rename as a plan: the live check of the edit list, Allow swaps and shifts,
 // Undo last rename, and progress on long renames.
 #include "app/window/tfrmnamorex.h"
+#include "ui_tfrmnamorex.h"
 
 #include "app/widgets/longwork.h"
 #include "app/window/editmarks.h"

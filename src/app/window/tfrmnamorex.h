@@ -6,7 +6,6 @@
 #include "app/window/errorguard.h"
 #include "app/window/libsettings.h"
 #include "renaming/workingset.h"
-#include "ui_tfrmnamorex.h" // the controls, for the handlers and for tests
 
 #include <QMainWindow>
 #include <QString>
@@ -21,6 +20,10 @@ class TDesktopLook;
 class TScrollSync;
 class QKeyEvent;
 class QShowEvent;
+class TWindowFixture;
+namespace Ui {
+class TfrmNamorex;
+}
 
 // The program's one window. Its event handlers are named after the control and
 // the event and live in one file per subsystem:
@@ -42,19 +45,15 @@ public:
     explicit TfrmNamorex(TDialogs* dialogs = nullptr, QWidget* parent = nullptr);
     ~TfrmNamorex() override;
 
-    // The window's controls, by their component names.
-    const std::unique_ptr<Ui::TfrmNamorex> ui;
-
     TDialogs& dialogs() const { return *FDialogs; }
     TWorkingSet& workingSet() { return FWorkingSet; }
     const QString& undoText() const { return FUndoText; }
     bool undoAvailable() const { return FUndoAvailable; }
-    // The radio group rgNumberingPosition: ids 0 start, 1 end, 2 insert at character.
+    // The radio group rgNumberingPosition: each button's id is its TNumberingPosition.
     QButtonGroup& numberingPosition() const { return *FNumberingPosition; }
     // Fonts, colours and sizes from the desktop; Alt keys; the lists side by side.
     TDesktopLook& desktopLook() const { return *FLook; }
     TAltKeys& altKeys() const { return *FAltKeys; }
-    TScrollSync& scrollSync() const { return *FScrollSync; }
 
     // Runs code as a handler: an error ends it and shows the error box.
     template <class F> auto Guarded(F&& handler) -> decltype(handler()) {
@@ -65,15 +64,6 @@ public:
     // The command-line arguments after the program name: a directory to list
     // at once and a file filter, both optional. Set before the window is shown.
     void SetCommandLine(const QStringList& arguments);
-    void FormShow();
-    void FormActivate();
-    void FormClose(QCloseEvent* event);
-    void FormDestroy();
-    void miExitClick();
-    // Moves the window, and shrinks it where it must, so that it lies inside
-    // the available area of its screen with its frame (when the window
-    // manager has framed it).
-    void KeepOnScreen();
 
     // --- the main job (frm_mainjob.cpp)
     void btnSelectClick();
@@ -89,30 +79,8 @@ public:
     TEditMarks& editMarks() const { return *FEditMarks; }
 
     // --- window behaviour and small commands (frm_behaviour.cpp)
-    void btnPickDirClick();
-    bool edDirKeyDown(QKeyEvent* event); // key handlers: true when the key goes no further
-    bool edFileFilterKeyDown(QKeyEvent* event);
-    void cbSortClick();
     void cmbSortingChange();
-    void miRenameClick();
-    void miRevertClick();
-    void memEditChange();
-    bool memEditKeyDown(QKeyEvent* event);
-    void memEditSelectionChange();
-    void memLoadedChange();
-    bool memLoadedKeyDown(QKeyEvent* event);
-    void edReplaceWithClick();
-    void miOrigTabClick();
-    void miActionsVisibleClick();
     void btnHideActionsClick(QObject* sender);
-    // The caption of a page of pcMain, kept while the page is out of the tabs.
-    void SetPageCaption(QWidget& page, const QString& caption);
-    // Enter that no control took (single-line boxes pass it on): true when used.
-    bool DefaultButtonKey(QKeyEvent* event);
-
-    // --- keyboard reach of the actions area (frm_keyboard.cpp)
-    // Ctrl+Tab / Ctrl+Shift+Tab anywhere in the actions area: true when used.
-    bool ActionPagesKey(QKeyEvent* event);
 
     // --- edit actions, undo and numbering (frm_editactions.cpp)
     void btnActionClick();
@@ -120,19 +88,12 @@ public:
     void SetUndoAvailable(bool available);
     QString NumberLine(const QString& line, int index) const;
     void UpdateNumberingExample();
-    void rgNumberingPositionClick();
-    void cmbNumberingAppendChange();
-    void cbNumberingSpaceClick();
-    void edNumberingInsertPosClick();
 
     // --- the Template action and its example (frm_template.cpp)
     void PerformTemplateAction();
     void UpdateTemplateExample();
 
     // --- edits not thrown away unasked (frm_discard.cpp)
-    // True when the edit list holds what the last listing, revert or rename
-    // left in it, or the user agrees to discard the edited names.
-    bool EditsMayBeDiscarded();
     // The edit list as it stands now is what a listing, revert or rename left.
     void RememberEditListAsLeft();
 
@@ -150,6 +111,62 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Tests reach the controls through their fixture; everything else through
+    // the handlers.
+    friend class TWindowFixture;
+
+    // The window's controls, by their component names (the generated form,
+    // included only by the files of this window).
+    const std::unique_ptr<Ui::TfrmNamorex> ui;
+
+    TScrollSync& scrollSync() const { return *FScrollSync; }
+
+    // --- start and end (frm_startup.cpp)
+    void FormShow();
+    void FormActivate();
+    void FormClose(QCloseEvent* event);
+    void FormDestroy();
+    void miExitClick();
+    // Moves the window, and shrinks it where it must, so that it lies inside
+    // the available area of its screen with its frame (when the window
+    // manager has framed it).
+    void KeepOnScreen();
+
+    // --- window behaviour and small commands (frm_behaviour.cpp)
+    void btnPickDirClick();
+    bool edDirKeyDown(QKeyEvent* event); // key handlers: true when the key goes no further
+    bool edFileFilterKeyDown(QKeyEvent* event);
+    void cbSortClick();
+    void miRenameClick();
+    void miRevertClick();
+    void memEditChange();
+    bool memEditKeyDown(QKeyEvent* event);
+    void memEditSelectionChange();
+    void memLoadedChange();
+    bool memLoadedKeyDown(QKeyEvent* event);
+    void edReplaceWithClick();
+    void miOrigTabClick();
+    void miActionsVisibleClick();
+    // The caption of a page of pcMain, kept while the page is out of the tabs.
+    void SetPageCaption(QWidget& page, const QString& caption);
+    // Enter that no control took (single-line boxes pass it on): true when used.
+    bool DefaultButtonKey(QKeyEvent* event);
+
+    // --- keyboard reach of the actions area (frm_keyboard.cpp)
+    // Ctrl+Tab / Ctrl+Shift+Tab anywhere in the actions area: true when used.
+    bool ActionPagesKey(QKeyEvent* event);
+
+    // --- numbering (frm_editactions.cpp)
+    void rgNumberingPositionClick();
+    void cmbNumberingAppendChange();
+    void cbNumberingSpaceClick();
+    void edNumberingInsertPosClick();
+
+    // --- edits not thrown away unasked (frm_discard.cpp)
+    // True when the edit list holds what the last listing, revert or rename
+    // left in it, or the user agrees to discard the edited names.
+    bool EditsMayBeDiscarded();
+
     void SetUpControls();
     void ConnectHandlers();
     void ConnectTemplateHandlers();
