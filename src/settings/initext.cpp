@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/initext.h"
 
+#include <QStringDecoder>
+
 #include <vector>
 
 namespace {
@@ -101,7 +103,11 @@ QByteArray Encoded(const QString& value) {
 }
 
 QString Decoded(QByteArrayView stored) {
-    const QString text = QString::fromUtf8(stored);
+    // A leading U+FEFF belongs to the value (QString::fromUtf8 would drop it);
+    // stateless, so that a sequence cut short reads as U+FFFD.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom |
+                                                     QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(stored);
     return IsQuoted(text) ? text.sliced(1, text.size() - 2) : text;
 }
 
