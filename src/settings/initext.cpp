@@ -9,6 +9,18 @@ namespace {
 
 constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
 
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// The name as names are matched: ASCII letters in lower case, all else as it is.
+QByteArray AsciiLower(QByteArrayView name) {
+    QByteArray lower(name.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < name.size(); ++i)
+        lower[i] = AsciiLower(name[i]);
+    return lower;
+}
+
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -128,12 +140,7 @@ bool SameIniName(QByteArrayView a, QByteArrayView b) {
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = char(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = char(y - 'A' + 'a');
-        if (x != y)
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
             return false;
     }
     return true;
@@ -147,16 +154,27 @@ QString OneIniLine(const QString& value) {
     return value;
 }
 
-std::optional<QString> TIniText::Value(QByteArrayView section, QByteArrayView key) const {
-    std::optional<QByteArrayView> found;
+const TIniText::TSectionValues& TIniText::SectionValues(QByteArrayView section) const {
+    const QByteArray name = AsciiLower(section);
+    if (const auto known = FSections.constFind(name); known != FSections.cend())
+        return *known;
+    TSectionValues values;
     ForEachIniLine(FText, [&](const TIniLine& line) {
         if (line.meaning.kind == TLineKind::Key && line.inSection &&
-            SameIniName(line.section, section) && SameIniName(line.meaning.name, key))
-            found = line.meaning.value;
+            SameIniName(line.section, section)) {
+            const qsizetype start = line.meaning.value.data() - FText.constData();
+            values.insert(AsciiLower(line.meaning.name), {start, line.meaning.value.size()});
+        }
     });
-    if (!found)
+    return *FSections.insert(name, std::move(values));
+}
+
+std::optional<QString> TIniText::Value(QByteArrayView section, QByteArrayView key) const {
+    const TSectionValues& values = SectionValues(section);
+    const auto found = values.constFind(AsciiLower(key));
+    if (found == values.cend())
         return std::nullopt;
-    return Decoded(*found);
+    return Decoded(QByteArrayView(FText).sliced(found->start, found->size));
 }
 
 QByteArray TIniText::Patched(const QList<TIniWrite>& writes) const {

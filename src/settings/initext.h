@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -45,7 +46,8 @@ public:
     const QByteArray& text() const { return FText; }
 
     // The value of the last line of the key in any section of that name;
-    // nothing when no section of that name has the key.
+    // nothing when no section of that name has the key. The first read of a
+    // section reads the text once and keeps where its keys' values are.
     std::optional<QString> Value(QByteArrayView section, QByteArrayView key) const;
 
     // The text with the values written and every other line kept byte for
@@ -60,7 +62,17 @@ public:
     QByteArray Patched(const QList<TIniWrite>& writes) const;
 
 private:
+    struct TSpan {
+        qsizetype start;
+        qsizetype size;
+    };
+    // Where each key's value is, by the key's name in lower case.
+    using TSectionValues = QHash<QByteArray, TSpan>;
+    const TSectionValues& SectionValues(QByteArrayView section) const;
+
     QByteArray FText;
+    // The sections read so far, by their names in lower case.
+    mutable QHash<QByteArray, TSectionValues> FSections;
 };
 
 // Whether two section or key names are the same name: equal but for ASCII case.
