@@ -87,6 +87,17 @@ private slots:
         QCOMPARE(TIniText(text).Value(section.toUtf8(), key.toUtf8()), expected);
     }
 
+    // One text read for several sections and keys, in any case and order.
+    void readsSeveralSectionsOfOneText() {
+        const TIniText text(QByteArray("[a]\nk=1\n[B]\nk=2\n[A]\nj=3\nk=4\n"));
+        QCOMPARE(text.Value("b", "K"), std::optional<QString>("2"));
+        QCOMPARE(text.Value("A", "k"), std::optional<QString>("4"));
+        QCOMPARE(text.Value("a", "J"), std::optional<QString>("3"));
+        QCOMPARE(text.Value("B", "j"), std::nullopt);
+        QCOMPARE(text.Value("b", "K"), std::optional<QString>("2"));
+        QCOMPARE(text.Value("c", "k"), std::nullopt);
+    }
+
     // Saving without changes writes the text back byte for byte, whatever it holds.
     void noWritesKeepTheText_data() {
         QTest::addColumn<QByteArray>("text");
