@@ -40,8 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes = input.ConsumeRemainingBytesAsString();
     const TIniText text(QByteArray(bytes.data(), qsizetype(bytes.size())));
 
-    // Without writes the text comes back byte for byte.
+    // Without writes the text comes back byte for byte; a section it lacks
+    // goes after all of it.
     FUZZ_CHECK(text.Patched({}) == text.text());
+    if (!text.text().toLower().contains("absent"))
+        FUZZ_CHECK(text.Patched({{"Absent", "k", "v"}}).startsWith(text.text()));
 
     const TIniText patched(text.Patched(writes));
     for (const char* section : kSections) {

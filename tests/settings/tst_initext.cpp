@@ -98,7 +98,8 @@ private slots:
         QCOMPARE(text.Value("c", "k"), std::nullopt);
     }
 
-    // Saving without changes writes the text back byte for byte, whatever it holds.
+    // Saving without changes writes the text back byte for byte, whatever it
+    // holds, and so does saving a section it does not have.
     void noWritesKeepTheText_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("empty") << QByteArray();
@@ -112,6 +113,10 @@ private slots:
     void noWritesKeepTheText() {
         QFETCH(QByteArray, text);
         QCOMPARE(TIniText(text).Patched({}), text);
+        // A section the text lacks goes after all of it.
+        const QByteArray patched = TIniText(text).Patched(Writes({"new/k=v"}));
+        QVERIFY2(patched.startsWith(text), patched.toPercentEncoding().constData());
+        QCOMPARE(TIniText(patched).Value("new", "k"), std::optional<QString>("v"));
     }
 
     void patched_data() {
