@@ -134,6 +134,46 @@ QByteArray NewLineEnd(QByteArrayView text) {
     return "\n";
 }
 
+// A written key, and whether the text has a line of it.
+struct TKeyWrite {
+    QByteArray key;
+    QByteArray value; // encoded for the file
+    bool inText = false;
+};
+
+// The keys written to one section, and where in the text they go.
+struct TSectionWrites {
+    QByteArray name;
+    std::vector<TKeyWrite> keys;
+    bool inText = false;         // the text has a header of it
+    bool inFirst = false;        // the walk is in its first occurrence
+    qsizetype newKeysAfter = -1; // offset of the line the new keys follow
+
+    bool hasNewKeys() const {
+        for (const TKeyWrite& key : keys) {
+            if (!key.inText)
+                return true;
+        }
+        return false;
+    }
+};
+
+TSectionWrites* SectionNamed(std::vector<TSectionWrites>& sections, QByteArrayView name) {
+    for (TSectionWrites& section : sections) {
+        if (SameIniName(section.name, name))
+            return &section;
+    }
+    return nullptr;
+}
+
+TKeyWrite* KeyNamed(TSectionWrites& section, QByteArrayView name) {
+    for (TKeyWrite& key : section.keys) {
+        if (SameIniName(key.key, name))
+            return &key;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool SameIniName(QByteArrayView a, QByteArrayView b) {
@@ -178,47 +218,14 @@ std::optional<QString> TIniText::Value(QByteArrayView section, QByteArrayView ke
 }
 
 QByteArray TIniText::Patched(const QList<TIniWrite>& writes) const {
-    // The writes, one per key (the last value counts), and the sections they go to.
-    struct TKeyWrite {
-        QByteArray key;
-        QByteArray value;    // encoded for the file
-        bool inText = false; // the text has a line of it
-    };
-    struct TSectionWrites {
-        QByteArray name;
-        std::vector<TKeyWrite> keys;
-        bool inText = false;         // the text has a header of it
-        bool inFirst = false;        // the walk is in its first occurrence
-        qsizetype newKeysAfter = -1; // offset of the line the new keys follow
-
-        bool hasNewKeys() const {
-            for (const TKeyWrite& key : keys) {
-                if (!key.inText)
-                    return true;
-            }
-            return false;
-        }
-    };
+    // The writes, one per key (the last value counts), by section.
     std::vector<TSectionWrites> sections;
-    const auto sectionNamed = [&](QByteArrayView name) -> TSectionWrites* {
-        for (TSectionWrites& section : sections) {
-            if (SameIniName(section.name, name))
-                return &section;
-        }
-        return nullptr;
-    };
-    const auto keyNamed = [](TSectionWrites& section, QByteArrayView name) -> TKeyWrite* {
-        for (TKeyWrite& key : section.keys) {
-            if (SameIniName(key.key, name))
-                return &key;
-        }
-        return nullptr;
-    };
+    const auto sectionNamed = [&](QByteArrayView name) { return SectionNamed(sections, name); };
     for (const TIniWrite& write : writes) {
         TSectionWrites* section = sectionNamed(write.section);
         if (!section)
             section = &sections.emplace_back(TSectionWrites{write.section, {}});
-        if (TKeyWrite* key = keyNamed(*section, write.key))
+        if (TKeyWrite* key = KeyNamed(*section, write.key))
             key->value = Encoded(write.value);
         else
             section->keys.push_back({write.key, Encoded(write.value)});
@@ -239,7 +246,7 @@ QByteArray TIniText::Patched(const QList<TIniWrite>& writes) const {
                 current->newKeysAfter = line.start;
             }
         } else if (line.meaning.kind == TLineKind::Key && current) {
-            if (TKeyWrite* key = keyNamed(*current, line.meaning.name))
+            if (TKeyWrite* key = KeyNamed(*current, line.meaning.name))
                 key->inText = true;
             if (current->inFirst)
                 current->newKeysAfter = line.start;
@@ -269,7 +276,7 @@ QByteArray TIniText::Patched(const QList<TIniWrite>& writes) const {
         if (line.meaning.kind == TLineKind::Section)
             current = sectionNamed(line.section);
         const TKeyWrite* key = line.meaning.kind == TLineKind::Key && current
-                                   ? keyNamed(*current, line.meaning.name)
+                                   ? KeyNamed(*current, line.meaning.name)
                                    : nullptr;
         if (key)
             appendLine(line.meaning.name, key->value);
