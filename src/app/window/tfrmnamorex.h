@@ -69,13 +69,8 @@ public:
     void btnSelectClick();
     void btnRevertClick();
     void btnRenameClick();
-    // Lists the directory of the boxes without asking about edits (the
-    // caller has asked).
-    void ListDirectory();
 
-    // --- rename as a plan, undo, progress (frm_renameplan.cpp)
-    void miSwapsAndShiftsClick();
-    void miUndoRenameClick();
+    // --- the edit list's marks (frm_renameplan.cpp)
     TEditMarks& editMarks() const { return *FEditMarks; }
 
     // --- window behaviour and small commands (frm_behaviour.cpp)
@@ -89,19 +84,9 @@ public:
     QString NumberLine(const QString& line, int index) const;
     void UpdateNumberingExample();
 
-    // --- the Template action and its example (frm_template.cpp)
-    void PerformTemplateAction();
-    void UpdateTemplateExample();
-
     // --- edits not thrown away unasked (frm_discard.cpp)
     // The edit list as it stands now is what a listing, revert or rename left.
     void RememberEditListAsLeft();
-
-    // --- the import page (frm_import.cpp)
-    void btnLoadFromFileClick();
-    void btnPasteFromClipboardClick();
-    void btnGetFilesFromDirsClick();
-    void btnApplyLoadedClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,6 +96,21 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Lists the directory of the boxes without asking about edits (the
+    // caller has asked). (frm_mainjob.cpp)
+    void ListDirectory();
+    // Swaps and shifts, undo of the last rename (frm_renameplan.cpp).
+    void miSwapsAndShiftsClick();
+    void miUndoRenameClick();
+    // The Template action and its example (frm_template.cpp).
+    void PerformTemplateAction();
+    void UpdateTemplateExample();
+    // The import page (frm_import.cpp).
+    void btnLoadFromFileClick();
+    void btnPasteFromClipboardClick();
+    void btnGetFilesFromDirsClick();
+    void btnApplyLoadedClick();
+
     // Tests reach the controls through their fixture; everything else through
     // the handlers.
     friend class TWindowFixture;
