@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -47,19 +49,24 @@ void Key(QPlainTextEdit& edit, int key, const QString& text) {
     QCoreApplication::sendEvent(&edit, &release);
 }
 
-// Median of single keystrokes typed at the end of the middle line: a letter,
-// then Backspace, in turns.
+// Single keystrokes typed at the end of the middle line, a letter, then
+// Backspace, in turns: the slower of the letters' median and the Backspaces'.
+// One median of both kinds would fall on the boundary between them and tell
+// the cost of neither.
 double KeystrokeMs(QPlainTextEdit& edit, int keystrokes) {
     QTextCursor caret(edit.document()->findBlockByNumber(edit.document()->blockCount() / 2));
     caret.movePosition(QTextCursor::EndOfBlock);
     edit.setTextCursor(caret);
-    int typed = 0;
-    return MedianMs(keystrokes, [&] {
-        if (typed++ % 2 == 0)
-            Key(edit, Qt::Key_X, QStringLiteral("x"));
+    std::vector<double> letters, backspaces;
+    for (int typed = 0; typed < 2 * keystrokes; ++typed) {
+        if (typed % 2 == 0)
+            letters.push_back(MedianMs(1, [&] { Key(edit, Qt::Key_X, QStringLiteral("x")); }));
         else
-            Key(edit, Qt::Key_Backspace, {});
-    });
+            backspaces.push_back(MedianMs(1, [&] { Key(edit, Qt::Key_Backspace, {}); }));
+    }
+    std::sort(letters.begin(), letters.end());
+    std::sort(backspaces.begin(), backspaces.end());
+    return std::max(letters[letters.size() / 2], backspaces[backspaces.size() / 2]);
 }
 
 } // namespace
@@ -85,9 +92,10 @@ void MeasurePlan(const BenchSettings& settings, std::vector<Figure>& figures) {
     QPlainTextEdit plain;
     plain.setPlainText(ListText(WindowControl<QPlainTextEdit>(form, "memEdit")));
     const double plainKey = KeystrokeMs(plain, keystrokes);
-    const double markedKey =
-        KeystrokeMs(WindowControl<QPlainTextEdit>(form, "memEdit"), keystrokes);
-    // A line ends up changed ("x" typed last): it is checked, and it is fine.
+    QPlainTextEdit& edit = WindowControl<QPlainTextEdit>(form, "memEdit");
+    const double markedKey = KeystrokeMs(edit, keystrokes);
+    // A line changed, not timed: it is checked, and it is fine.
+    Key(edit, Qt::Key_X, QStringLiteral("x"));
     const bool typedSane = form.editMarks().check().lineCount() == settings.files &&
                            form.editMarks().check().problemCount() == 0;
     // The limit is 5 ms: as a ratio to this run's floor.

@@ -26,7 +26,8 @@ void TNameCheck::Reset(const QStringList& current, bool extensionsShown, TExists
     FCountsDiffer = false;
     FLineCount = 0;
     FLines.clear();
-    FCurrentIndex.clear();
+    FIndexSlots.clear();
+    FCurrentKeys.clear();
     FIndexBuilt = false;
     FTargetLines.clear();
     FMarked.clear();
@@ -54,10 +55,41 @@ bool TNameCheck::Moves(qsizetype line) const {
 void TNameCheck::EnsureCurrentIndex() {
     if (FIndexBuilt)
         return;
-    FCurrentIndex.reserve(FCurrent.size());
-    for (qsizetype i = 0; i < FCurrent.size(); ++i)
-        FCurrentIndex.insert(KeyOf(FCurrent[i]), i);
+    if (FIgnoresCase) {
+        FCurrentKeys.reserve(FCurrent.size());
+        for (const QString& name : FCurrent)
+            FCurrentKeys.append(CaselessForm(name));
+    }
+    const QStringList& keys = FIgnoresCase ? FCurrentKeys : FCurrent;
+    std::size_t capacity = 16;
+    while (capacity < std::size_t(keys.size()) * 2)
+        capacity *= 2;
+    FIndexSlots.assign(capacity, 0);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        for (std::size_t at = qHash(keys[i]) & (capacity - 1);; at = (at + 1) & (capacity - 1)) {
+            quint32& slot = FIndexSlots[at];
+            // A name listed twice keeps its last line.
+            if (slot == 0 || keys[slot - 1] == keys[i]) {
+                slot = quint32(i + 1);
+                break;
+            }
+        }
+    }
     FIndexBuilt = true;
+}
+
+qsizetype TNameCheck::HolderOf(const QString& key) const {
+    if (FIndexSlots.empty())
+        return -1;
+    const QStringList& keys = FIgnoresCase ? FCurrentKeys : FCurrent;
+    const std::size_t mask = FIndexSlots.size() - 1;
+    for (std::size_t at = qHash(key) & mask;; at = (at + 1) & mask) {
+        const quint32 slot = FIndexSlots[at];
+        if (slot == 0)
+            return -1;
+        if (keys[slot - 1] == key)
+            return qsizetype(slot) - 1;
+    }
 }
 
 // Each name's lines are kept in order, so that the first other line of a group
@@ -95,7 +127,7 @@ void TNameCheck::Evaluate(qsizetype line) {
     } else {
         const QString key = KeyOf(entry.target);
         const auto same = FTargetLines.constFind(key);
-        const qsizetype holder = FCurrentIndex.value(key, -1);
+        const qsizetype holder = HolderOf(key);
         if (same != FTargetLines.cend() && same->size() > 1) {
             kind = SameName;
             other = same->first() != line ? same->first() : same->at(1);
@@ -132,19 +164,17 @@ void TNameCheck::SetLines(const QStringList& lines) {
     if (FCountsDiffer)
         return;
     FLines.resize(std::size_t(lines.size()));
-    bool anyMoves = false;
     std::vector<qsizetype> moving;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         FLines[i].target = TargetOf(i, lines[i]);
         if (Moves(i))
             moving.push_back(i);
     }
-    anyMoves = !moving.empty();
-    if (anyMoves) {
-        EnsureCurrentIndex();
-        for (qsizetype i : moving)
-            Track(i, true);
-    }
+    // Built here even when nothing moves yet: the first keystroke that gives a
+    // line a new name would otherwise build it.
+    EnsureCurrentIndex();
+    for (qsizetype i : moving)
+        Track(i, true);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (FLines[i].target.isEmpty() || FLines[i].target != FCurrent[i])
             Evaluate(i);
