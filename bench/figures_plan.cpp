@@ -2,6 +2,7 @@
 // The live check of the edit list and the rename journal, each against the
 // same work without them.
 #include "app/widgets/listtext.h"
+#include "app/widgets/namelist.h"
 #include "app/window/editmarks.h"
 #include "app/window/tfrmnamorex.h"
 #include "figures.h"
@@ -15,8 +16,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
-#include <QTextBlock>
 
 namespace {
 
@@ -39,7 +38,7 @@ public:
     QStringList errors;
 };
 
-void Key(QPlainTextEdit& edit, int key, const QString& text) {
+void Key(TNameList& edit, int key, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QCoreApplication::sendEvent(&edit, &press);
@@ -48,10 +47,9 @@ void Key(QPlainTextEdit& edit, int key, const QString& text) {
 
 // Median of single keystrokes typed at the end of the middle line: a letter,
 // then Backspace, in turns.
-double KeystrokeMs(QPlainTextEdit& edit, int keystrokes) {
-    QTextCursor caret(edit.document()->findBlockByNumber(edit.document()->blockCount() / 2));
-    caret.movePosition(QTextCursor::EndOfBlock);
-    edit.setTextCursor(caret);
+double KeystrokeMs(TNameList& edit, int keystrokes) {
+    edit.moveCaretToLine(int(edit.lineCount() / 2));
+    Key(edit, Qt::Key_End, {});
     int typed = 0;
     return MedianMs(keystrokes, [&] {
         if (typed++ % 2 == 0)
@@ -81,7 +79,7 @@ void MeasurePlan(const BenchSettings& settings, std::vector<Figure>& figures) {
 
     // A keystroke in the edit list, against the same keystroke in a plain box.
     const int keystrokes = 4 * settings.repeat + 1;
-    QPlainTextEdit plain;
+    TNameList plain;
     plain.setPlainText(ListText(*form.ui->memEdit));
     const double plainKey = KeystrokeMs(plain, keystrokes);
     const double markedKey = KeystrokeMs(*form.ui->memEdit, keystrokes);

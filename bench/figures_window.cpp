@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/widgets/listtext.h"
+#include "app/widgets/namelist.h"
 #include "app/window/tfrmnamorex.h"
 #include "figures.h"
 #include "fixtures.h"
@@ -8,7 +9,6 @@
 #include "timing.h"
 
 #include <QDir>
-#include <QPlainTextEdit>
 #include <sys/resource.h>
 
 namespace {
@@ -58,7 +58,7 @@ void MeasureWindow(const BenchSettings& settings, std::vector<Figure>& figures) 
     // The floor: the bare readdir loop, and the same two texts put into two
     // plain boxes. The program's own listing is no part of it.
     const std::string native = directory.toStdString();
-    QPlainTextEdit first, second;
+    TNameList first, second;
     std::size_t found = 0;
     qsizetype floorLines = 0;
     const PairedMs select = PairedMedianMs(
@@ -67,7 +67,7 @@ void MeasureWindow(const BenchSettings& settings, std::vector<Figure>& figures) 
             found = ReaddirLoop(native);
             first.setPlainText(originalText);
             second.setPlainText(editText);
-            floorLines = first.document()->blockCount();
+            floorLines = first.lineCount();
         },
         [&] { form.btnSelectClick(); });
     first.clear();
@@ -87,7 +87,7 @@ void MeasureWindow(const BenchSettings& settings, std::vector<Figure>& figures) 
     // with nothing done in between. Each program run starts from the listing.
     form.ui->pcActions->setCurrentIndex(1); // Insert at start
     form.ui->edInsert->setText(QStringLiteral("Trip "));
-    QPlainTextEdit& list = *form.ui->memEdit;
+    TNameList& list = *form.ui->memEdit;
     const PairedMs action = PairedMedianMs(
         settings.repeat, [&] { list.setPlainText(ListText(list)); }, [&] { form.btnActionClick(); },
         [&] { list.setPlainText(editText); });

@@ -9,7 +9,6 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QProgressDialog>
-#include <QTextBlock>
 #include <QThreadPool>
 #include <QTimer>
 #include <exception>
@@ -186,7 +185,7 @@ void TfrmNamorex::PerformTemplateAction() {
     const TTemplateOutcome outcome = [&] {
         const TBusyWindow running(*this);
         return RunTemplate(*this, text, nameTemplate, FWorkingSet.directory(), names,
-                           ui->memEdit->blockCount());
+                           ui->memEdit->lineCount());
     }();
     if (outcome.cancelled)
         return; // the list and its undo stay as they were
@@ -201,7 +200,8 @@ void TfrmNamorex::UpdateTemplateExample() {
     if (ui->pcActions->currentWidget() != ui->tsTemplate)
         return; // the example reads a file: only for the page in view
     TExampleReader& reader = TExampleReader::Of(*ui->edTemplateExample);
-    const QTextBlock line = ui->memEdit->textCursor().block();
+    const int lineNumber = ui->memEdit->caretLine();
+    const QString lineText = ui->memEdit->lineText(lineNumber);
     std::optional<TNameTemplate> nameTemplate;
     try {
         nameTemplate = TNameTemplate::Parse(ui->edTemplate->text());
@@ -213,12 +213,12 @@ void TfrmNamorex::UpdateTemplateExample() {
         FWorkingSet.hasSelection() ? FWorkingSet.currentNames() : QStringList();
     if (!nameTemplate->neededMetadata()) {
         // Nothing to read from the file: filled at once.
-        const std::optional<QString> filled = FillTemplateLine(
-            line.text(), line.blockNumber(), *nameTemplate, FWorkingSet.directory(), names);
+        const std::optional<QString> filled =
+            FillTemplateLine(lineText, lineNumber, *nameTemplate, FWorkingSet.directory(), names);
         reader.Show(filled.value_or(NoValueText()));
         return;
     }
-    reader.Read([text = line.text(), index = line.blockNumber(), nameTemplate = *nameTemplate,
+    reader.Read([text = lineText, index = lineNumber, nameTemplate = *nameTemplate,
                  directory = FWorkingSet.directory(), names,
                  noValue = NoValueText()](const std::atomic<bool>* cancel) {
         try {
@@ -233,7 +233,7 @@ void TfrmNamorex::UpdateTemplateExample() {
 void TfrmNamorex::ConnectTemplateHandlers() {
     connect(ui->edTemplate, &QLineEdit::textChanged, this,
             Handler(&TfrmNamorex::UpdateTemplateExample));
-    connect(ui->memEdit, &QPlainTextEdit::cursorPositionChanged, this,
+    connect(ui->memEdit, &TNameList::caretMoved, this,
             Handler(&TfrmNamorex::UpdateTemplateExample));
     connect(ui->pcActions, &QTabWidget::currentChanged, this,
             Handler(&TfrmNamorex::UpdateTemplateExample));

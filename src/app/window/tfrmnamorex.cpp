@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/window/tfrmnamorex.h"
 
-#include "app/widgets/listlinebreaks.h"
+#include "app/widgets/namelist.h"
 #include "app/window/desktoplook.h"
 
 #include <QButtonGroup>
@@ -48,8 +48,6 @@ void TfrmNamorex::SetUpControls() {
 
     ui->btnHideActions->setDefaultAction(ui->acHideActions);
 
-    for (QPlainTextEdit* list : {ui->memEdit, ui->memOrig, ui->memLoaded})
-        KeepLineBreaksOrdinary(*list);
     // The sort key is stored by its English key, whatever the language shows.
     const char* const sortKeys[] = {"name", "extension", "size", "modified", "natural"};
     for (int i = 0; i < ui->cmbSorting->count() && i < int(std::size(sortKeys)); ++i)
@@ -79,13 +77,10 @@ void TfrmNamorex::ConnectHandlers() {
     connect(ui->btnRevert, &QAbstractButton::clicked, this, Handler(&TfrmNamorex::btnRevertClick));
     connect(ui->miRevert, &QAction::triggered, this, Handler(&TfrmNamorex::miRevertClick));
 
-    connect(ui->memEdit, &QPlainTextEdit::textChanged, this, Handler(&TfrmNamorex::memEditChange));
-    connect(ui->memEdit, &QPlainTextEdit::cursorPositionChanged, this,
+    connect(ui->memEdit, &TNameList::textChanged, this, Handler(&TfrmNamorex::memEditChange));
+    connect(ui->memEdit, &TNameList::caretMoved, this,
             Handler(&TfrmNamorex::memEditSelectionChange));
-    connect(ui->memEdit, &QPlainTextEdit::selectionChanged, this,
-            Handler(&TfrmNamorex::memEditSelectionChange));
-    connect(ui->memLoaded, &QPlainTextEdit::textChanged, this,
-            Handler(&TfrmNamorex::memLoadedChange));
+    connect(ui->memLoaded, &TNameList::textChanged, this, Handler(&TfrmNamorex::memLoadedChange));
 
     connect(ui->btnLoadFromFile, &QAbstractButton::clicked, this,
             Handler(&TfrmNamorex::btnLoadFromFileClick));
