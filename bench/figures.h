@@ -11,7 +11,8 @@ struct BenchSettings {
     int lines = 1000000;
     int repeat = 5;
     bool check = false;
-    QString directory; // scratch space, removed at the end
+    bool million = false; // a million names, with the same job at 100,000 beside it
+    QString directory;    // scratch space, removed at the end
 };
 
 void MeasureListing(const BenchSettings& settings, std::vector<Figure>& figures);

@@ -37,6 +37,7 @@ int main(int argc, char* argv[]) {
             only = "," + std::string(argv[++i]) + ",";
         else if (arg == "--million") {
             settings.files = 1000000;
+            settings.million = true;
         } else {
             std::fprintf(stderr, "usage: namorex_bench [--files N | --million] [--lines N] "
                                  "[--repeat N] [--check] [--only GROUP,...]\n");

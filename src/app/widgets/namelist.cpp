@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -79,6 +80,12 @@ constexpr TKeyBinding kBindings[] = {
 } // namespace
 
 TNameList::TNameList(QWidget* parent) : QsciScintilla(parent) {
+    // A document without a style byte per character: the list has no
+    // highlighting, and a million names keep the bytes.
+    void* document =
+        reinterpret_cast<void*>(Send(SCI_CREATEDOCUMENT, 0, SC_DOCUMENTOPTION_STYLES_NONE));
+    SendScintilla(SCI_SETDOCPOINTER, 0, document);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0, document);
     setUtf8(true);
     setEolMode(EolUnix);
     setWrapMode(WrapNone);
@@ -136,7 +143,12 @@ void TNameList::setPlainText(const QString& text) {
     Send(SCI_SETREADONLY, 0);
     Send(SCI_SETUNDOCOLLECTION, 0);
     // Added with its length: a NUL inside the text would end SCI_SETTEXT's.
+    // The old text leaves without a report of its own: who hears of edits
+    // hears of the new text once.
+    clearing_ = true;
     Send(SCI_CLEARALL);
+    clearing_ = false;
+    Send(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size()) + 1);
     SendScintilla(SCI_ADDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
     Send(SCI_GOTOPOS, 0);
     Send(SCI_SETUNDOCOLLECTION, 1);
@@ -153,6 +165,30 @@ qsizetype TNameList::lineCount() const {
     return length > 0 && Send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(lines - 1)) == length
                ? lines - 1
                : (length == 0 ? 0 : lines);
+}
+
+QStringList TNameList::allLines(const QStringList& known) const {
+    QStringList lines;
+    const long length = Send(SCI_GETLENGTH);
+    if (length == 0)
+        return lines;
+    lines.reserve(lineCount());
+    const char* bytes = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    const char* const end = bytes + length;
+    // The list's line breaks are all "\n" (see setPlainText and the ways in).
+    for (const char* line = bytes; line < end;) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(line, '\n', size_t(end - line)));
+        if (!lineEnd)
+            lineEnd = end;
+        QString text = QString::fromUtf8(line, qsizetype(lineEnd - line));
+        const qsizetype index = lines.size();
+        if (index < known.size() && known[index] == text)
+            lines.append(known[index]);
+        else
+            lines.append(std::move(text));
+        line = lineEnd + 1;
+    }
+    return lines;
 }
 
 QString TNameList::lineText(qsizetype line) const {
@@ -252,6 +288,10 @@ QList<int> TNameList::markedLines() const {
 void TNameList::Modified(int position, int type, int length, int linesAdded) {
     if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
         return;
+    if (clearing_) {
+        markersMoved_ = !marked_.isEmpty();
+        return;
+    }
     if (linesAdded != 0 && !marked_.isEmpty())
         markersMoved_ = true;
     const auto lineAt = [this](long at) {

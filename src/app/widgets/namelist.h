@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <Qsci/qsciscintilla.h>
 
 // A list of names, one a line, that stays quick at a million lines: the text
@@ -26,6 +27,10 @@ public:
     // Lines by the list's rules: a final empty line after the last break does
     // not count.
     qsizetype lineCount() const;
+    // Every line by the list's rules, read from the list's buffer without a
+    // copy of the whole text. Line i that equals known[i] shares its string,
+    // so a list that mostly holds the names it was given costs them once.
+    QStringList allLines(const QStringList& known = {}) const;
     // Line i without its line break (empty past the end).
     QString lineText(qsizetype line) const;
 
@@ -77,6 +82,7 @@ private:
 
     QList<int> marked_;
     bool markersMoved_ = false;
+    bool clearing_ = false;
     long caret_ = 0;
     long anchor_ = 0;
     int firstShown_ = 0;

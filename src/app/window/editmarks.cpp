@@ -5,7 +5,6 @@
 #include "renaming/workingset.h"
 
 #include "app/widgets/namelist.h"
-#include "text/textlines.h"
 
 #include <QLabel>
 
@@ -73,7 +72,7 @@ void TEditMarks::CheckAll() {
         FCheck.SetLines(QStringList(FLines)); // only the count matters then
         return;
     }
-    FCheck.SetLines(SplitTextLines(FEdit.toPlainText()));
+    FCheck.SetLines(FEdit.allLines(FWorkingSet.currentNames()));
 }
 
 void TEditMarks::LinesEdited(int first, int last) {
