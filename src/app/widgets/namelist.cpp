@@ -315,6 +315,21 @@ void TNameList::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString text = event->text();
+    // Ctrl with a letter is a command, never the letter (as in a text box),
+    // whether or not the list has that command.
+    const Qt::KeyboardModifiers held = event->modifiers() & ~Qt::KeypadModifier;
+    const bool command =
+        held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (command && !text.isEmpty()) {
+        QKeyEvent withoutText(event->type(), event->key(), event->modifiers(),
+                              event->nativeScanCode(), event->nativeVirtualKey(),
+                              event->nativeModifiers(), QString(), event->isAutoRepeat(),
+                              ushort(event->count()));
+        QsciScintilla::keyPressEvent(&withoutText);
+        event->setAccepted(withoutText.isAccepted());
+        CheckCaret();
+        return;
+    }
     const bool ctrl = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
     if (!isReadOnly() && !ctrl && !text.isEmpty() && !text.contains(u'\r')) {
         const QString ordinary = WithOrdinaryLineBreaks(text);
