@@ -135,26 +135,32 @@ QString TNameList::toPlainText() const {
 }
 
 void TNameList::setPlainText(const QString& text) {
-    const QByteArray bytes = WithOrdinaryLineBreaks(text).toUtf8();
+    const QString ordinary = WithOrdinaryLineBreaks(text);
     // Not recorded for Undo: the old text is no typing to take back, and a
-    // recorded million lines would double the list's memory.
-    // A read-only list is read-only to the user; its text is still set.
+    // recorded million lines would double the list's memory. A read-only list
+    // is read-only to the user; its text is still set.
     const long readOnly = Send(SCI_GETREADONLY);
     Send(SCI_SETREADONLY, 0);
     Send(SCI_SETUNDOCOLLECTION, 0);
-    // Added with its length: a NUL inside the text would end SCI_SETTEXT's.
-    // The old text leaves without a report of its own: who hears of edits
-    // hears of the new text once.
-    clearing_ = true;
+    // Who hears of edits hears of the new text once, when it is all in.
+    quiet_ = true;
     Send(SCI_CLEARALL);
-    clearing_ = false;
-    Send(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size()) + 1);
-    SendScintilla(SCI_ADDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    {
+        // In one piece (each piece added costs a walk over the line index),
+        // with its length: a NUL inside it is a character like any other.
+        // The UTF-8 copy is gone before anyone hears of the new text.
+        const QByteArray bytes = ordinary.toUtf8();
+        Send(SCI_ALLOCATE, static_cast<unsigned long>(bytes.size()) + 1);
+        SendScintilla(SCI_ADDTEXT, static_cast<uintptr_t>(bytes.size()), bytes.constData());
+    }
+    quiet_ = false;
     Send(SCI_GOTOPOS, 0);
     Send(SCI_SETUNDOCOLLECTION, 1);
     Send(SCI_SETREADONLY, static_cast<unsigned long>(readOnly));
     Send(SCI_EMPTYUNDOBUFFER);
     Send(SCI_SETSCROLLWIDTH, 1);
+    markersMoved_ = !marked_.isEmpty();
+    emit linesEdited(0, int(Send(SCI_GETLINECOUNT)) - 1);
     CheckCaret();
 }
 
@@ -288,10 +294,8 @@ QList<int> TNameList::markedLines() const {
 void TNameList::Modified(int position, int type, int length, int linesAdded) {
     if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
         return;
-    if (clearing_) {
-        markersMoved_ = !marked_.isEmpty();
+    if (quiet_)
         return;
-    }
     if (linesAdded != 0 && !marked_.isEmpty())
         markersMoved_ = true;
     const auto lineAt = [this](long at) {

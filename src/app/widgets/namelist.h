@@ -82,7 +82,7 @@ private:
 
     QList<int> marked_;
     bool markersMoved_ = false;
-    bool clearing_ = false;
+    bool quiet_ = false; // edits not reported one by one
     long caret_ = 0;
     long anchor_ = 0;
     int firstShown_ = 0;
