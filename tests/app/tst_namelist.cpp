@@ -231,13 +231,16 @@ void TestNameList::screenReadersReadTheText() {
     QCOMPARE(textReader->text(0, textReader->characterCount()), text);
     list.moveCaretToLine(1);
     QTest::keyClick(&list, Qt::Key_Right);
-    QTRY_COMPARE(textReader->cursorPosition(), 4); // after "é", a character of its own
+    // At once, without waiting for a paint: after "é", one character of two
+    // bytes in the list's buffer.
+    QCOMPARE(textReader->cursorPosition(), 4);
     QTest::keyClick(&list, Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(textReader->selectionCount(), 1);
     int start = -1, end = -1;
     textReader->selection(0, &start, &end);
     QCOMPARE(start, 4);
     QCOMPARE(end, 5);
+    QCOMPARE(textReader->text(start, end), QString("x"));
 }
 
 QTEST_MAIN(TestNameList)

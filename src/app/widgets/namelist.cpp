@@ -111,7 +111,11 @@ TNameList::TNameList(QWidget* parent) : QsciScintilla(parent) {
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TNameList::CheckCaret);
     // Anything else that moved the caret or the view (a drop, say) is heard
     // at the next paint.
-    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &TNameList::CheckCaret);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this] {
+        painting_ = true;
+        CheckCaret();
+        painting_ = false;
+    });
 }
 
 long TNameList::Send(unsigned int message, unsigned long wParam, long lParam) const {
@@ -259,6 +263,11 @@ void TNameList::CheckCaret() {
         return;
     caret_ = caret;
     anchor_ = anchor;
+    // The editor tells its screen reader interface of a moved caret when it
+    // paints: painting now keeps what a screen reader reads in step with
+    // the caret.
+    if (!painting_ && isVisible())
+        viewport()->repaint();
     emit caretMoved();
 }
 

@@ -82,7 +82,8 @@ private:
 
     QList<int> marked_;
     bool markersMoved_ = false;
-    bool quiet_ = false; // edits not reported one by one
+    bool quiet_ = false;    // edits not reported one by one
+    bool painting_ = false; // inside the editor's paint
     long caret_ = 0;
     long anchor_ = 0;
     int firstShown_ = 0;
