@@ -25,6 +25,7 @@ private slots:
     void marksFollowTheLinesTheyAreSetFor();
     void coloursFollowThePalette();
     void screenReadersReadTheText();
+    void hiddenListsAreReadAsTheyAre();
 };
 
 namespace {
@@ -220,27 +221,61 @@ void TestNameList::screenReadersReadTheText() {
     QVERIFY(shown.Show());
     TNameList& list = shown.list;
     list.setAccessibleName("Names");
-    const QString text = QString::fromUtf8("ab\n\xC3\xA9x\n");
+    // "😀" is one character of two UTF-16 units (the offsets of every Qt text
+    // box) and four bytes in the list's buffer.
+    const QString text = QString::fromUtf8("ab\n\xF0\x9F\x98\x80x\nlast");
     list.setPlainText(text);
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&list);
     QVERIFY(reader);
     QCOMPARE(reader->text(QAccessible::Name), QString("Names"));
+    QVERIFY(reader->state().multiLine && reader->state().editable);
     QAccessibleTextInterface* textReader = reader->textInterface();
     QVERIFY(textReader);
     QCOMPARE(textReader->characterCount(), int(text.size()));
     QCOMPARE(textReader->text(0, textReader->characterCount()), text);
+    QCOMPARE(textReader->text(3, 6), QString::fromUtf8("\xF0\x9F\x98\x80x"));
+
+    // At once, without waiting for a paint.
     list.moveCaretToLine(1);
     QTest::keyClick(&list, Qt::Key_Right);
-    // At once, without waiting for a paint: after "é", one character of two
-    // bytes in the list's buffer.
-    QCOMPARE(textReader->cursorPosition(), 4);
+    QCOMPARE(textReader->cursorPosition(), 5);
+    QCOMPARE(textReader->selectionCount(), 0);
     QTest::keyClick(&list, Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(textReader->selectionCount(), 1);
     int start = -1, end = -1;
     textReader->selection(0, &start, &end);
-    QCOMPARE(start, 4);
-    QCOMPARE(end, 5);
+    QCOMPARE(start, 5);
+    QCOMPARE(end, 6);
     QCOMPARE(textReader->text(start, end), QString("x"));
+
+    QCOMPARE(textReader->textAtOffset(4, QAccessible::LineBoundary, &start, &end),
+             QString::fromUtf8("\xF0\x9F\x98\x80x\n"));
+    QCOMPARE(start, 3);
+    QCOMPARE(end, 7);
+    QCOMPARE(textReader->textAtOffset(8, QAccessible::LineBoundary, &start, &end), QString("last"));
+    QCOMPARE(textReader->textAtOffset(3, QAccessible::CharBoundary, &start, &end),
+             QString::fromUtf8("\xF0\x9F\x98\x80"));
+    QCOMPARE(textReader->textAtOffset(9, QAccessible::WordBoundary, &start, &end), QString("last"));
+    QVERIFY(!textReader->characterRect(0).isEmpty());
+
+    // A screen reader moves the caret and the selection too.
+    textReader->setCursorPosition(7);
+    QCOMPARE(list.caretLine(), 2);
+    textReader->setSelection(0, 0, 2);
+    QCOMPARE(list.selectedText(), QString("ab"));
+}
+
+void TestNameList::hiddenListsAreReadAsTheyAre() {
+    TNameList list; // never shown, as a list on a page not in view
+    list.setPlainText("one\ntwo\n");
+    QAccessibleTextInterface* textReader =
+        QAccessible::queryAccessibleInterface(&list)->textInterface();
+    QVERIFY(textReader);
+    list.moveCaretToLine(1);
+    QCOMPARE(textReader->cursorPosition(), 4);
+    list.setPlainText("changed\n");
+    QCOMPARE(textReader->text(0, textReader->characterCount()), QString("changed\n"));
+    QCOMPARE(textReader->cursorPosition(), 0);
 }
 
 QTEST_MAIN(TestNameList)

@@ -2,7 +2,9 @@
 #include "app/widgets/namelist.h"
 
 #include "app/widgets/listlinebreaks.h"
+#include "app/widgets/namelistaccessible.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -80,6 +82,7 @@ constexpr TKeyBinding kBindings[] = {
 } // namespace
 
 TNameList::TNameList(QWidget* parent) : QsciScintilla(parent) {
+    TNameListAccessible::Install();
     // A document without a style byte per character: the list has no
     // highlighting, and a million names keep the bytes.
     void* document =
@@ -106,16 +109,12 @@ TNameList::TNameList(QWidget* parent) : QsciScintilla(parent) {
     ApplyLook();
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char*, int length, int linesAdded, int, int, int,
-                   int, int) { Modified(position, type, length, linesAdded); });
+            [this](int position, int type, const char* text, int length, int linesAdded, int, int,
+                   int, int, int) { Modified(position, type, text, length, linesAdded); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TNameList::CheckCaret);
     // Anything else that moved the caret or the view (a drop, say) is heard
     // at the next paint.
-    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this] {
-        painting_ = true;
-        CheckCaret();
-        painting_ = false;
-    });
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, &TNameList::CheckCaret);
 }
 
 long TNameList::Send(unsigned int message, unsigned long wParam, long lParam) const {
@@ -140,6 +139,7 @@ QString TNameList::toPlainText() const {
 
 void TNameList::setPlainText(const QString& text) {
     const QString ordinary = WithOrdinaryLineBreaks(text);
+    const QString before = QAccessible::isActive() ? toPlainText() : QString();
     // Not recorded for Undo: the old text is no typing to take back, and a
     // recorded million lines would double the list's memory. A read-only list
     // is read-only to the user; its text is still set.
@@ -164,6 +164,10 @@ void TNameList::setPlainText(const QString& text) {
     Send(SCI_EMPTYUNDOBUFFER);
     Send(SCI_SETSCROLLWIDTH, 1);
     markersMoved_ = !marked_.isEmpty();
+    if (QAccessible::isActive()) {
+        QAccessibleTextUpdateEvent replaced(this, 0, before, ordinary);
+        QAccessible::updateAccessibility(&replaced);
+    }
     emit linesEdited(0, int(Send(SCI_GETLINECOUNT)) - 1);
     CheckCaret();
 }
@@ -263,11 +267,14 @@ void TNameList::CheckCaret() {
         return;
     caret_ = caret;
     anchor_ = anchor;
-    // The editor tells its screen reader interface of a moved caret when it
-    // paints: painting now keeps what a screen reader reads in step with
-    // the caret.
-    if (!painting_ && isVisible())
-        viewport()->repaint();
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent moved(this, TNameListAccessible::OffsetOf(*this, caret));
+        QAccessible::updateAccessibility(&moved);
+        QAccessibleTextSelectionEvent selected(
+            this, TNameListAccessible::OffsetOf(*this, std::min(caret, anchor)),
+            TNameListAccessible::OffsetOf(*this, std::max(caret, anchor)));
+        QAccessible::updateAccessibility(&selected);
+    }
     emit caretMoved();
 }
 
@@ -300,11 +307,22 @@ QList<int> TNameList::markedLines() const {
     return lines;
 }
 
-void TNameList::Modified(int position, int type, int length, int linesAdded) {
+void TNameList::Modified(int position, int type, const char* text, int length, int linesAdded) {
     if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
         return;
     if (quiet_)
         return;
+    if (QAccessible::isActive() && text) {
+        const int offset = TNameListAccessible::OffsetOf(*this, position);
+        const QString changed = QString::fromUtf8(text, length);
+        if (type & SC_MOD_INSERTTEXT) {
+            QAccessibleTextInsertEvent inserted(this, offset, changed);
+            QAccessible::updateAccessibility(&inserted);
+        } else {
+            QAccessibleTextRemoveEvent removed(this, offset, changed);
+            QAccessible::updateAccessibility(&removed);
+        }
+    }
     if (linesAdded != 0 && !marked_.isEmpty())
         markersMoved_ = true;
     const auto lineAt = [this](long at) {

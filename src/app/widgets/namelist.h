@@ -76,14 +76,13 @@ private:
     long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
     void ApplyLook();
     void BindKeys();
-    void Modified(int position, int type, int length, int linesAdded);
+    void Modified(int position, int type, const char* text, int length, int linesAdded);
     void InsertTyped(const QString& text);
     void CheckCaret();
 
     QList<int> marked_;
     bool markersMoved_ = false;
-    bool quiet_ = false;    // edits not reported one by one
-    bool painting_ = false; // inside the editor's paint
+    bool quiet_ = false; // edits not reported one by one
     long caret_ = 0;
     long anchor_ = 0;
     int firstShown_ = 0;
