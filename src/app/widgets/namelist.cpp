@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -109,8 +110,13 @@ TNameList::TNameList(QWidget* parent) : QsciScintilla(parent) {
     ApplyLook();
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int position, int type, const char* text, int length, int linesAdded, int, int,
-                   int, int, int) { Modified(position, type, text, length, linesAdded); });
+            [this](int position, int type, const char* text, int length, int, int, int, int, int,
+                   int) { Modified(position, type, text, length); });
+    // Edits are heard before they are made, and reported once made: the
+    // editor's own handling of the reports after an edit counts the
+    // characters from the top of the text, which at a million lines costs
+    // more than the keystroke.
+    Send(SCI_SETMODEVENTMASK, SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TNameList::CheckCaret);
     // Anything else that moved the caret or the view (a drop, say) is heard
     // at the next paint.
@@ -164,11 +170,13 @@ void TNameList::setPlainText(const QString& text) {
     Send(SCI_EMPTYUNDOBUFFER);
     Send(SCI_SETSCROLLWIDTH, 1);
     markersMoved_ = !marked_.isEmpty();
+    editPending_ = false;
     if (QAccessible::isActive()) {
         QAccessibleTextUpdateEvent replaced(this, 0, before, ordinary);
         QAccessible::updateAccessibility(&replaced);
     }
     emit linesEdited(0, int(Send(SCI_GETLINECOUNT)) - 1);
+    emit textChanged();
     CheckCaret();
 }
 
@@ -255,6 +263,7 @@ void TNameList::selectAll(bool select) {
 }
 
 void TNameList::CheckCaret() {
+    ReportEdits();
     // The view first: whoever hears of the caret sees the lines now shown.
     const int first = firstVisibleLine();
     if (first != firstShown_) {
@@ -307,30 +316,61 @@ QList<int> TNameList::markedLines() const {
     return lines;
 }
 
-void TNameList::Modified(int position, int type, const char* text, int length, int linesAdded) {
-    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT)))
+void TNameList::Modified(int position, int type, const char* text, int length) {
+    if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE)) || quiet_)
         return;
-    if (quiet_)
-        return;
-    if (QAccessible::isActive() && text) {
-        const int offset = TNameListAccessible::OffsetOf(*this, position);
-        const QString changed = QString::fromUtf8(text, length);
-        if (type & SC_MOD_INSERTTEXT) {
-            QAccessibleTextInsertEvent inserted(this, offset, changed);
-            QAccessible::updateAccessibility(&inserted);
-        } else {
-            QAccessibleTextRemoveEvent removed(this, offset, changed);
-            QAccessible::updateAccessibility(&removed);
-        }
-    }
-    if (linesAdded != 0 && !marked_.isEmpty())
-        markersMoved_ = true;
     const auto lineAt = [this](long at) {
         return int(Send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(at)));
     };
-    const int first = lineAt(position);
-    const int last = (type & SC_MOD_INSERTTEXT) ? lineAt(long(position) + length) : first;
-    emit linesEdited(first, last);
+    Q_UNUSED(text); // not given before the edit
+    const bool insert = type & SC_MOD_BEFOREINSERT;
+    const int line = lineAt(position);
+    // The lines a deletion spans, counted before it is made; what an
+    // insertion adds is known from the line count once it is made.
+    const int span = insert ? 0 : lineAt(long(position) + length) - line;
+    if (QAccessible::isActive()) {
+        if (insert) {
+            insertsPending_.append({position, length});
+        } else {
+            const char* removedText = reinterpret_cast<const char*>(
+                Send(SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), length));
+            QAccessibleTextRemoveEvent removed(this, TNameListAccessible::OffsetOf(*this, position),
+                                               QString::fromUtf8(removedText, length));
+            QAccessible::updateAccessibility(&removed);
+        }
+    }
+    if (!editPending_) {
+        editPending_ = true;
+        editFirst_ = line;
+        editLast_ = line + span;
+        linesBefore_ = int(Send(SCI_GETLINECOUNT));
+        // Reported when the command that made it is done: at the latest from
+        // the event loop.
+        QMetaObject::invokeMethod(this, &TNameList::ReportEdits, Qt::QueuedConnection);
+    } else {
+        editFirst_ = std::min(editFirst_, line);
+        editLast_ = std::max(editLast_, line + span);
+    }
+}
+
+void TNameList::ReportEdits() {
+    if (!editPending_)
+        return;
+    editPending_ = false;
+    const int lines = int(Send(SCI_GETLINECOUNT));
+    if (lines != linesBefore_ && !marked_.isEmpty())
+        markersMoved_ = true;
+    if (lines > linesBefore_)
+        editLast_ += lines - linesBefore_;
+    for (const auto& [position, length] : std::exchange(insertsPending_, {})) {
+        const char* insertedText = reinterpret_cast<const char*>(
+            Send(SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), length));
+        QAccessibleTextInsertEvent inserted(this, TNameListAccessible::OffsetOf(*this, position),
+                                            QString::fromUtf8(insertedText, length));
+        QAccessible::updateAccessibility(&inserted);
+    }
+    emit linesEdited(std::min(editFirst_, lines - 1), std::min(editLast_, lines - 1));
+    emit textChanged();
 }
 
 void TNameList::InsertTyped(const QString& text) {

@@ -76,13 +76,19 @@ private:
     long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const;
     void ApplyLook();
     void BindKeys();
-    void Modified(int position, int type, const char* text, int length, int linesAdded);
+    void Modified(int position, int type, const char* text, int length);
+    void ReportEdits();
     void InsertTyped(const QString& text);
     void CheckCaret();
 
     QList<int> marked_;
     bool markersMoved_ = false;
-    bool quiet_ = false; // edits not reported one by one
+    bool quiet_ = false;       // edits not reported one by one
+    bool editPending_ = false; // an edit made, not yet reported
+    int editFirst_ = 0;
+    int editLast_ = 0;
+    int linesBefore_ = 0;
+    QList<std::pair<long, long>> insertsPending_; // for screen readers
     long caret_ = 0;
     long anchor_ = 0;
     int firstShown_ = 0;
