@@ -18,6 +18,9 @@ private slots:
     void textComesBackAsSet();
     void readOnlyListTakesItsText();
     void setTextIsNoUndoStep();
+    void editsAreReportedOnceMade_data();
+    void editsAreReportedOnceMade();
+    void pasteOverLinesReportsEveryLine();
     void linesShareTheNamesTheyEqual();
     void editorKeysDoNotEditTheList_data();
     void editorKeysDoNotEditTheList();
@@ -119,6 +122,66 @@ void TestNameList::setTextIsNoUndoStep() {
     QCOMPARE(list.toPlainText(), QString("second\n"));
     QTest::keyClick(&list, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(list.toPlainText(), QString("second\nx"));
+}
+
+void TestNameList::editsAreReportedOnceMade_data() {
+    QTest::addColumn<int>("line"); // the caret's line, at its end
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text"); // after the key
+    QTest::addColumn<int>("first");    // the lines reported
+    QTest::addColumn<int>("last");
+    QTest::newRow("a letter") << 2 << int(Qt::Key_X) << "a\nb\ncx\nd\n" << 2 << 2;
+    QTest::newRow("Backspace") << 1 << int(Qt::Key_Backspace) << "a\n\nc\nd\n" << 1 << 1;
+    QTest::newRow("Enter") << 1 << int(Qt::Key_Return) << "a\nb\n\nc\nd\n" << 1 << 2;
+    QTest::newRow("Delete joins two lines") << 0 << int(Qt::Key_Delete) << "ab\nc\nd\n" << 0 << 0;
+}
+
+void TestNameList::editsAreReportedOnceMade() {
+    QFETCH(int, line);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    TShownList shown;
+    QVERIFY(shown.Show());
+    TNameList& list = shown.list;
+    list.setPlainText("a\nb\nc\nd\n");
+    list.moveCaretToLine(line + 1);
+    QTest::keyClick(&list, Qt::Key_Left);
+    // Whoever hears of the edit reads the list as it is after it, at once.
+    QStringList seen;
+    QList<QList<int>> reported;
+    connect(&list, &TNameList::linesEdited, &list, [&](int from, int to) {
+        reported.append({from, to});
+        seen.append(list.toPlainText());
+    });
+    QSignalSpy changed(&list, &TNameList::textChanged);
+    QTest::keyClick(&list, Qt::Key(key), Qt::NoModifier);
+    QCOMPARE(list.toPlainText(), text);
+    QCOMPARE(reported, (QList<QList<int>>{{first, last}}));
+    QCOMPARE(seen, QStringList{text});
+    QCOMPARE(changed.count(), 1);
+    // Undo from the context menu is heard too.
+    list.undo();
+    QTRY_COMPARE(changed.count(), 2);
+    QCOMPARE(seen.last(), QString("a\nb\nc\nd\n"));
+}
+
+void TestNameList::pasteOverLinesReportsEveryLine() {
+    TShownList shown;
+    QVERIFY(shown.Show());
+    TNameList& list = shown.list;
+    list.setPlainText("a\nb\nc\nd\n");
+    // "b\nc" selected, two lines pasted over it: the count stays, both change.
+    list.SendScintilla(QsciScintillaBase::SCI_SETSEL, 2UL, 5L);
+    QApplication::clipboard()->setText("x\ny");
+    QList<QList<int>> reported;
+    connect(&list, &TNameList::linesEdited, &list, [&](int from, int to) {
+        reported.append({from, to});
+    });
+    QTest::keyClick(&list, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(list.toPlainText(), QString("a\nx\ny\nd\n"));
+    QCOMPARE(reported, (QList<QList<int>>{{1, 2}}));
 }
 
 void TestNameList::linesShareTheNamesTheyEqual() {

@@ -325,13 +325,12 @@ void TNameList::Modified(int position, int type, const char* text, int length) {
     Q_UNUSED(text); // not given before the edit
     const bool insert = type & SC_MOD_BEFOREINSERT;
     const int line = lineAt(position);
-    // The lines a deletion spans, counted before it is made; what an
-    // insertion adds is known from the line count once it is made.
-    const int span = insert ? 0 : lineAt(long(position) + length) - line;
+    // A deletion leaves its first line; the lines an insertion spans are
+    // counted once it is made.
+    if (insert)
+        insertsPending_.append({position, length});
     if (QAccessible::isActive()) {
-        if (insert) {
-            insertsPending_.append({position, length});
-        } else {
+        if (!insert) {
             const char* removedText = reinterpret_cast<const char*>(
                 Send(SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), length));
             QAccessibleTextRemoveEvent removed(this, TNameListAccessible::OffsetOf(*this, position),
@@ -342,14 +341,14 @@ void TNameList::Modified(int position, int type, const char* text, int length) {
     if (!editPending_) {
         editPending_ = true;
         editFirst_ = line;
-        editLast_ = line + span;
+        editLast_ = line;
         linesBefore_ = int(Send(SCI_GETLINECOUNT));
         // Reported when the command that made it is done: at the latest from
         // the event loop.
         QMetaObject::invokeMethod(this, &TNameList::ReportEdits, Qt::QueuedConnection);
     } else {
         editFirst_ = std::min(editFirst_, line);
-        editLast_ = std::max(editLast_, line + span);
+        editLast_ = std::max(editLast_, line);
     }
 }
 
@@ -360,14 +359,19 @@ void TNameList::ReportEdits() {
     const int lines = int(Send(SCI_GETLINECOUNT));
     if (lines != linesBefore_ && !marked_.isEmpty())
         markersMoved_ = true;
-    if (lines > linesBefore_)
-        editLast_ += lines - linesBefore_;
     for (const auto& [position, length] : std::exchange(insertsPending_, {})) {
         const char* insertedText = reinterpret_cast<const char*>(
             Send(SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), length));
-        QAccessibleTextInsertEvent inserted(this, TNameListAccessible::OffsetOf(*this, position),
-                                            QString::fromUtf8(insertedText, length));
-        QAccessible::updateAccessibility(&inserted);
+        const int line = int(Send(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
+        editFirst_ = std::min(editFirst_, line);
+        editLast_ =
+            std::max(editLast_, line + int(std::count(insertedText, insertedText + length, '\n')));
+        if (QAccessible::isActive()) {
+            QAccessibleTextInsertEvent inserted(this,
+                                                TNameListAccessible::OffsetOf(*this, position),
+                                                QString::fromUtf8(insertedText, length));
+            QAccessible::updateAccessibility(&inserted);
+        }
     }
     emit linesEdited(std::min(editFirst_, lines - 1), std::min(editLast_, lines - 1));
     emit textChanged();

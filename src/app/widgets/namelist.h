@@ -88,7 +88,7 @@ private:
     int editFirst_ = 0;
     int editLast_ = 0;
     int linesBefore_ = 0;
-    QList<std::pair<long, long>> insertsPending_; // for screen readers
+    QList<std::pair<long, long>> insertsPending_; // position and length of each
     long caret_ = 0;
     long anchor_ = 0;
     int firstShown_ = 0;
