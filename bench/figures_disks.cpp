@@ -46,19 +46,19 @@ void MeasureIdentityCheck(const BenchSettings& settings, std::vector<Figure>& fi
     options.removeExtensions = false;
     const QString original = set.SelectFiles(options);
     const QString edited = EditedText(original);
-    const QStringList originalLines = SplitTextLines(original);
-    const QStringList editedLines = SplitTextLines(edited);
-    // The same rename, handed no identities: nothing is checked.
+    // The same rename, handed no identities: nothing is checked. It splits
+    // the edit text into lines as the working set's Rename does.
     QStringList current = set.currentNames();
     bool bareSane = true, checkedSane = true;
     const PairedMs ms = PairedMedianMs(
         settings.repeat,
         [&] {
-            bareSane = bareSane &&
-                       RenameLines(set.directory(), current, {}, editedLines, true, {}).kind ==
-                           TRenameSummary::Renamed &&
-                       RenameLines(set.directory(), current, {}, originalLines, true, {}).kind ==
-                           TRenameSummary::Renamed;
+            bareSane =
+                bareSane &&
+                RenameLines(set.directory(), current, {}, SplitTextLines(edited), true, {}).kind ==
+                    TRenameSummary::Renamed &&
+                RenameLines(set.directory(), current, {}, SplitTextLines(original), true, {})
+                        .kind == TRenameSummary::Renamed;
         },
         [&] {
             checkedSane = checkedSane && set.Rename(edited).kind == TRenameSummary::Renamed &&

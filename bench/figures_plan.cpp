@@ -16,6 +16,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -45,18 +48,23 @@ void Key(TNameList& edit, int key, const QString& text) {
     QCoreApplication::sendEvent(&edit, &release);
 }
 
-// Median of single keystrokes typed at the end of the middle line: a letter,
-// then Backspace, in turns.
+// Single keystrokes typed at the end of the middle line, a letter, then
+// Backspace, in turns: the slower of the letters' median and the Backspaces'.
+// One median of both kinds would fall on the boundary between them and tell
+// the cost of neither.
 double KeystrokeMs(TNameList& edit, int keystrokes) {
     edit.moveCaretToLine(int(edit.lineCount() / 2));
     Key(edit, Qt::Key_End, {});
-    int typed = 0;
-    return MedianMs(keystrokes, [&] {
-        if (typed++ % 2 == 0)
-            Key(edit, Qt::Key_X, QStringLiteral("x"));
+    std::vector<double> letters, backspaces;
+    for (int typed = 0; typed < 2 * keystrokes; ++typed) {
+        if (typed % 2 == 0)
+            letters.push_back(MedianMs(1, [&] { Key(edit, Qt::Key_X, QStringLiteral("x")); }));
         else
-            Key(edit, Qt::Key_Backspace, {});
-    });
+            backspaces.push_back(MedianMs(1, [&] { Key(edit, Qt::Key_Backspace, {}); }));
+    }
+    std::sort(letters.begin(), letters.end());
+    std::sort(backspaces.begin(), backspaces.end());
+    return std::max(letters[letters.size() / 2], backspaces[backspaces.size() / 2]);
 }
 
 } // namespace
@@ -69,7 +77,7 @@ void MeasurePlan(const BenchSettings& settings, std::vector<Figure>& figures) {
     // Select files, and the full check of the edit list that follows it.
     TQuietDialogs dialogs;
     TfrmNamorex form(&dialogs);
-    form.ui->edDir->setText(directory);
+    WindowControl<QLineEdit>(form, "edDir").setText(directory);
     const double select = MedianMs(settings.repeat, [&] { form.btnSelectClick(); });
     const double check = MedianMs(settings.repeat, [&] { form.editMarks().Refresh(); });
     const bool listed = form.workingSet().currentNames().size() == settings.files &&
@@ -80,10 +88,12 @@ void MeasurePlan(const BenchSettings& settings, std::vector<Figure>& figures) {
     // A keystroke in the edit list, against the same keystroke in a plain box.
     const int keystrokes = 4 * settings.repeat + 1;
     TNameList plain;
-    plain.setPlainText(ListText(*form.ui->memEdit));
+    plain.setPlainText(ListText(WindowControl<TNameList>(form, "memEdit")));
     const double plainKey = KeystrokeMs(plain, keystrokes);
-    const double markedKey = KeystrokeMs(*form.ui->memEdit, keystrokes);
-    // A line ends up changed ("x" typed last): it is checked, and it is fine.
+    TNameList& edit = WindowControl<TNameList>(form, "memEdit");
+    const double markedKey = KeystrokeMs(edit, keystrokes);
+    // A line changed, not timed: it is checked, and it is fine.
+    Key(edit, Qt::Key_X, QStringLiteral("x"));
     const bool typedSane = form.editMarks().check().lineCount() == settings.files &&
                            form.editMarks().check().problemCount() == 0;
     // The limit is 5 ms: as a ratio to this run's floor.

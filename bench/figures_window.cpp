@@ -14,7 +14,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
 #include <sys/resource.h>
 
 namespace {
@@ -65,11 +68,11 @@ TWindowJob RunWindowJob(const BenchSettings& settings, int files, const QString&
 
     TSilentDialogs dialogs;
     TfrmNamorex form(&dialogs);
-    form.ui->edDir->setText(directory);
+    WindowControl<QLineEdit>(form, "edDir").setText(directory);
     form.btnSelectClick();             // once untimed: the texts the floor puts into its lists
     job.peakListedMb = PeakMemoryMb(); // before the floor's lists exist
-    const QString originalText = ListText(*form.ui->memOrig);
-    const QString editText = ListText(*form.ui->memEdit);
+    const QString originalText = ListText(WindowControl<TNameList>(form, "memOrig"));
+    const QString editText = ListText(WindowControl<TNameList>(form, "memEdit"));
 
     {
         // The floor: the bare readdir loop, and the same two texts put into two
@@ -87,16 +90,18 @@ TWindowJob RunWindowJob(const BenchSettings& settings, int files, const QString&
                 floorLines = first.lineCount();
             },
             [&] { form.btnSelectClick(); });
-        const qsizetype listed = CountTextLines(ListText(*form.ui->memEdit));
+        const qsizetype listed =
+            CountTextLines(ListText(WindowControl<TNameList>(form, "memEdit")));
         job.selectSane = listed == files && dialogs.errors.isEmpty() && floorLines >= files &&
                          found == std::size_t(files) + 2;
     }
 
     // Perform action against its floor: the list's text read out and put back
     // with nothing done in between. Each program run starts from the listing.
-    form.ui->pcActions->setCurrentIndex(1); // Insert at start
-    form.ui->edInsert->setText(QStringLiteral("Trip "));
-    TNameList& list = *form.ui->memEdit;
+    WindowControl<QTabWidget>(form, "pcActions")
+        .setCurrentWidget(&WindowControl<QWidget>(form, "tsInsert")); // Insert at start
+    WindowControl<QLineEdit>(form, "edInsert").setText(QStringLiteral("Trip "));
+    TNameList& list = WindowControl<TNameList>(form, "memEdit");
     job.action = PairedMedianMs(
         settings.repeat, [&] { list.setPlainText(ListText(list)); }, [&] { form.btnActionClick(); },
         [&] { list.setPlainText(editText); });
@@ -119,8 +124,8 @@ TWindowJob RunWindowJob(const BenchSettings& settings, int files, const QString&
     }
     dialogs.importFile = importPath;
     job.importMs = MedianMs(1, [&] {
-        form.btnLoadFromFileClick();
-        form.btnApplyLoadedClick();
+        WindowControl<QPushButton>(form, "btnLoadFromFile").click();
+        WindowControl<QPushButton>(form, "btnApplyLoaded").click();
     });
     job.importSane = ListText(list).startsWith(QStringLiteral("Trip ")) &&
                      CountTextLines(ListText(list)) == files && dialogs.errors.isEmpty();

@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.numbering.padWidth = input.ConsumeIntegralInRange(-1, 300);
     options.numbering.separator = FieldText(input);
     options.numbering.underscoreToSpace = input.ConsumeBool();
-    options.numbering.position = input.ConsumeIntegralInRange(-1, 3);
+    options.numbering.position = TNumberingPosition(input.ConsumeIntegralInRange(-1, 3));
     options.numbering.insertPos = Number(input, 1, 255);
     // The list itself: UTF-8 as typed or pasted, or raw UTF-16 units.
     const bool rawUnits = input.ConsumeBool();
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      int(options.remove.mode), options.remove.fromChar, int(options.capitalize),
                      options.numbering.startNumber, options.numbering.padWidth,
                      fuzzcheck::Shown(options.numbering.separator).constData(),
-                     options.numbering.underscoreToSpace, options.numbering.position,
+                     options.numbering.underscoreToSpace, int(options.numbering.position),
                      options.numbering.insertPos, fuzzcheck::Shown(text).constData(),
                      fuzzcheck::Shown(result).constData());
     // One line for each line, each ended by CR LF.

@@ -52,8 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString before = store.ReadString(section, key, QStringLiteral("\x01missing"));
     const int number = store.ReadInteger(section, key, -7);
     const bool flag = store.ReadBool(section, key, true);
-    // Saving what was read changes nothing that reads back.
+    // Saving what was read writes the file back byte for byte.
     FUZZ_CHECK(store.Save());
+    {
+        QFile saved(FilePath());
+        FUZZ_CHECK(saved.open(QIODevice::ReadOnly));
+        FUZZ_CHECK(saved.readAll() == QByteArray(file.data(), qsizetype(file.size())));
+    }
     {
         const TIniStore again(FilePath());
         FUZZ_CHECK(again.ReadString(section, key, QStringLiteral("\x01missing")) == before);

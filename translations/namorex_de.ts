@@ -835,10 +835,6 @@
         <translation>Die Dateien werden gelesen …</translation>
     </message>
     <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
         <source>(no value for this file: the line stays)</source>
         <translation>(kein Wert für diese Datei: die Zeile bleibt)</translation>
     </message>

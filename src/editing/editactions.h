@@ -51,8 +51,10 @@ QString NumberLines(const QString& text, const TNumberingOptions& options);
 // "3d-model x2y" gives "3D-Model X2y" and "naïve" gives "Naïve".
 QString CapitalizeWords(const QString& text);
 
-// The actions by the index of their page on the actions page control.
-// Template (5) reads the files and runs on its own: see templateaction.h.
+// The actions, one page each on the actions page control (tied to the pages
+// in app/window/formmap.cpp). The numbers are what the settings file keeps for
+// the page shown (TabIndex): a new action takes the next one, none changes.
+// Template reads the files and runs on its own: see templateaction.h.
 enum class TEditAction {
     Replace = 0,
     Insert = 1,

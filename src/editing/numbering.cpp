@@ -33,15 +33,15 @@ void TLineNumberer::AppendPrefix(TTextWriter& out, qsizetype index) const {
 
 void TLineNumberer::AppendTo(TTextWriter& out, QStringView line, qsizetype index) const {
     switch (position_) {
-    case 0:
+    case TNumberingPosition::Start:
         AppendPrefix(out, index);
         out.Append(line);
         break;
-    case 1:
+    case TNumberingPosition::End:
         out.Append(line);
         AppendPrefix(out, index);
         break;
-    case 2: {
+    case TNumberingPosition::AtChar: {
         qsizetype at = SkipCodePoints(line, 0, insertPos_ - 1);
         if (at < 0)
             at = line.size();

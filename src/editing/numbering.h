@@ -6,14 +6,17 @@
 
 class TTextWriter;
 
+// Where the number goes in a line. None (no position chosen) leaves the line.
+enum class TNumberingPosition { None = -1, Start = 0, End = 1, AtChar = 2 };
+
 // The options of the Numbering page, with the page's defaults.
 struct TNumberingOptions {
     int startNumber = 1;
     int padWidth = 1; // zeros are put in front up to this width; never cuts a longer number
     QString separator = QStringLiteral("._");
     bool underscoreToSpace = true; // "_" becomes " " in the number and separator, never in the line
-    int position = 0;  // item of the position group: 0 start, 1 end, 2 at insertPos; else no change
-    int insertPos = 1; // character position, 1 = beginning of line
+    TNumberingPosition position = TNumberingPosition::Start;
+    int insertPos = 1; // character position of AtChar, 1 = beginning of line
 };
 
 // Numbers many lines in a row without building a string for each.
@@ -34,7 +37,7 @@ private:
     qint64 start_;
     QString zeros_;     // padWidth zeros, sliced for the padding
     QString separator_; // with underscores already turned into spaces when asked
-    int position_;
+    TNumberingPosition position_;
     qsizetype insertPos_;
 };
 

@@ -2,6 +2,7 @@
 #include "renaming/journalsession.h"
 
 #include "platform/fileidentity.h"
+#include "platform/filerename.h"
 #include "renaming/renamecommand.h"
 #include "text/namorexerror.h"
 
@@ -106,6 +107,30 @@ void TJournalSession::Begin(const QString& directory, const std::vector<TMove>& 
         throw;
     }
     FBegun = true;
+}
+
+void TJournalSession::BeginOrGoWithout(const QString& directory, const std::vector<TMove>& moves,
+                                       const std::vector<platform::FileIdentity>& identities,
+                                       const std::vector<TRenameStep>& steps,
+                                       const std::vector<TJournalPlace>& places,
+                                       const std::function<bool()>& renameWithoutJournal) {
+    try {
+        Begin(directory, moves, identities, steps, places);
+    } catch (const NamorexError&) {
+        // Another rename under way is never run beside.
+        if (HeldElsewhere() || !renameWithoutJournal || !renameWithoutJournal())
+            throw;
+    }
+}
+
+void TJournalSession::HookInto(platform::RenameFolder& folder) {
+    if (TJournalWriter* writer = Writer())
+        RecordPlaceholders(folder, *writer);
+}
+
+void RecordPlaceholders(platform::RenameFolder& folder, TJournalWriter& writer) {
+    folder.beforePlaceholder = [&writer](const std::string& name) { writer.Hold(name); };
+    folder.placeholderRefused = [&writer](const std::string& name) { writer.Free(name); };
 }
 
 void TJournalSession::PutBackLast() {

@@ -7,8 +7,13 @@
 #include "renaming/renamesummary.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
+
+namespace platform {
+class RenameFolder;
+}
 
 // One rename or undo at a time per journal: the lock on a file beside it,
 // held for the whole run, also against other windows and processes.
@@ -48,6 +53,17 @@ public:
     void Begin(const QString& directory, const std::vector<TMove>& moves,
                const std::vector<platform::FileIdentity>& identities,
                const std::vector<TRenameStep>& steps, const std::vector<TJournalPlace>& places);
+    // Begin; but when the journal cannot be written and renameWithoutJournal
+    // (asked then, when given) agrees, nothing is recorded and the rename goes
+    // on. Never while another run holds the journal: that throws.
+    void BeginOrGoWithout(const QString& directory, const std::vector<TMove>& moves,
+                          const std::vector<platform::FileIdentity>& identities,
+                          const std::vector<TRenameStep>& steps,
+                          const std::vector<TJournalPlace>& places,
+                          const std::function<bool()>& renameWithoutJournal);
+    // Has the folder record in the journal each placeholder it makes (when
+    // the rename is recorded).
+    void HookInto(platform::RenameFolder& folder);
     // What the run records its steps in; nothing when nothing is recorded.
     TJournalWriter* Writer() { return FWriter.IsOpen() ? &FWriter : nullptr; }
     // After the run: its end recorded, or, when no file moved, the last
@@ -68,6 +84,11 @@ private:
     bool FKept = false;                         // the last journal is kept beside the new one
     std::optional<QString> FReplacedUnfinished; // the directory of the rename replaced
 };
+
+// Has the folder record in the writer each placeholder it makes, before it
+// makes it, so that one a killed run leaves is known; the writer must outlive
+// the run.
+void RecordPlaceholders(platform::RenameFolder& folder, TJournalWriter& writer);
 
 // The directory of a rename that did not come to its end (the program was
 // killed or the machine stopped), when no run holds its journal now; nothing

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "renaming/namecheck.h"
 
+#include "renaming/namerules.h"
 #include "renaming/renamereason.h"
 #include "text/casing.h"
-#include "text/names.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -12,16 +12,6 @@ namespace {
 
 QString Tr(const char* text) {
     return QCoreApplication::translate("TNameCheck", text);
-}
-
-// Whether the line names the file as it is, without building the new name:
-// this is every line right after a listing.
-bool KeepsName(const QString& current, const QString& text, bool extensionsShown) {
-    if (extensionsShown)
-        return text == current;
-    const qsizetype dot = current.lastIndexOf(u'.');
-    const qsizetype stem = dot < 0 ? current.size() : dot;
-    return text.size() == stem && QStringView(current).left(stem) == text;
 }
 
 } // namespace
@@ -36,7 +26,8 @@ void TNameCheck::Reset(const QStringList& current, bool extensionsShown, TExists
     FCountsDiffer = false;
     FLineCount = 0;
     FLines.clear();
-    FCurrentIndex.clear();
+    FIndexSlots.clear();
+    FCurrentKeys.clear();
     FIndexBuilt = false;
     FTargetLines.clear();
     FMarked.clear();
@@ -50,11 +41,7 @@ void TNameCheck::SetSwapsAllowed(bool allowed) {
 }
 
 QString TNameCheck::TargetOf(qsizetype line, const QString& text) const {
-    if (text.isEmpty())
-        return {};
-    if (KeepsName(FCurrent[line], text, FExtensionsShown))
-        return FCurrent[line]; // shared, not copied
-    return FExtensionsShown ? text : text + ExtensionOf(FCurrent[line]);
+    return NewNameOfLine(FCurrent[line], text, FExtensionsShown);
 }
 
 QString TNameCheck::KeyOf(const QString& name) const {
@@ -62,17 +49,47 @@ QString TNameCheck::KeyOf(const QString& name) const {
 }
 
 bool TNameCheck::Moves(qsizetype line) const {
-    const QString& target = FLines[line].target;
-    return !target.isEmpty() && target != FCurrent[line] && reason::Refusal(target).isEmpty();
+    return LineRuleOf(FCurrent[line], FLines[line].target) == TLineRule::Renames;
 }
 
 void TNameCheck::EnsureCurrentIndex() {
     if (FIndexBuilt)
         return;
-    FCurrentIndex.reserve(FCurrent.size());
-    for (qsizetype i = 0; i < FCurrent.size(); ++i)
-        FCurrentIndex.insert(KeyOf(FCurrent[i]), i);
+    if (FIgnoresCase) {
+        FCurrentKeys.reserve(FCurrent.size());
+        for (const QString& name : FCurrent)
+            FCurrentKeys.append(CaselessForm(name));
+    }
+    const QStringList& keys = FIgnoresCase ? FCurrentKeys : FCurrent;
+    std::size_t capacity = 16;
+    while (capacity < std::size_t(keys.size()) * 2)
+        capacity *= 2;
+    FIndexSlots.assign(capacity, 0);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        for (std::size_t at = qHash(keys[i]) & (capacity - 1);; at = (at + 1) & (capacity - 1)) {
+            quint32& slot = FIndexSlots[at];
+            // A name listed twice keeps its last line.
+            if (slot == 0 || keys[slot - 1] == keys[i]) {
+                slot = quint32(i + 1);
+                break;
+            }
+        }
+    }
     FIndexBuilt = true;
+}
+
+qsizetype TNameCheck::HolderOf(const QString& key) const {
+    if (FIndexSlots.empty())
+        return -1;
+    const QStringList& keys = FIgnoresCase ? FCurrentKeys : FCurrent;
+    const std::size_t mask = FIndexSlots.size() - 1;
+    for (std::size_t at = qHash(key) & mask;; at = (at + 1) & mask) {
+        const quint32 slot = FIndexSlots[at];
+        if (slot == 0)
+            return -1;
+        if (keys[slot - 1] == key)
+            return qsizetype(slot) - 1;
+    }
 }
 
 // Each name's lines are kept in order, so that the first other line of a group
@@ -98,18 +115,19 @@ void TNameCheck::Evaluate(qsizetype line) {
     TLine& entry = FLines[line];
     Kind kind = Fine;
     qsizetype other = -1;
-    if (entry.target.isEmpty()) {
+    const TLineRule rule = LineRuleOf(FCurrent[line], entry.target);
+    if (rule == TLineRule::NoName) {
         kind = NoName;
-    } else if (entry.target == FCurrent[line]) {
+    } else if (rule == TLineRule::KeepsName) {
         kind = Fine;
-    } else if (!reason::Refusal(entry.target).isEmpty()) {
+    } else if (rule == TLineRule::Refused) {
         kind = Refused;
     } else if (const Kind listed = FListed ? FListed(line) : Fine; listed != Fine) {
         kind = listed; // Rename would refuse the line: the file is not there as listed
     } else {
         const QString key = KeyOf(entry.target);
         const auto same = FTargetLines.constFind(key);
-        const qsizetype holder = FCurrentIndex.value(key, -1);
+        const qsizetype holder = HolderOf(key);
         if (same != FTargetLines.cend() && same->size() > 1) {
             kind = SameName;
             other = same->first() != line ? same->first() : same->at(1);
@@ -146,19 +164,17 @@ void TNameCheck::SetLines(const QStringList& lines) {
     if (FCountsDiffer)
         return;
     FLines.resize(std::size_t(lines.size()));
-    bool anyMoves = false;
     std::vector<qsizetype> moving;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         FLines[i].target = TargetOf(i, lines[i]);
         if (Moves(i))
             moving.push_back(i);
     }
-    anyMoves = !moving.empty();
-    if (anyMoves) {
-        EnsureCurrentIndex();
-        for (qsizetype i : moving)
-            Track(i, true);
-    }
+    // Built here even when nothing moves yet: the first keystroke that gives a
+    // line a new name would otherwise build it.
+    EnsureCurrentIndex();
+    for (qsizetype i : moving)
+        Track(i, true);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (FLines[i].target.isEmpty() || FLines[i].target != FCurrent[i])
             Evaluate(i);
@@ -221,11 +237,7 @@ TNameCheck::Kind TNameCheck::kind(qsizetype line) const {
 
 QString TNameCheck::reason(qsizetype line) const {
     if (FCountsDiffer)
-        return QCoreApplication::translate(
-                   "TWorkingSet",
-                   "Number of filenames (%1) is not equal to the original number (%2)")
-            .arg(FLineCount)
-            .arg(FCurrent.size());
+        return LineCountReason(FLineCount, FCurrent.size());
     const Kind marked = kind(line);
     if (marked == Fine)
         return {};

@@ -35,6 +35,38 @@ QByteArray Field(const QString& text) {
     return text.toUtf8().toPercentEncoding();
 }
 
+// Appends Field(text) to the record being built. ASCII text, nearly every
+// name, is escaped in place without a string of its own per name: the plan of
+// a large rename holds two names per file.
+void AppendField(std::string& record, const QString& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const QChar* const begin = text.constData();
+    const QChar* const end = begin + text.size();
+    if (std::any_of(begin, end, [](QChar c) { return c.unicode() >= 0x80; })) {
+        const QByteArray field = Field(text);
+        record.append(field.constData(), std::size_t(field.size()));
+        return;
+    }
+    for (const QChar* at = begin; at != end; ++at) {
+        const char c = char(at->unicode());
+        // What toPercentEncoding leaves as it is.
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            c == '-' || c == '.' || c == '_' || c == '~') {
+            record += c;
+        } else {
+            record += '%';
+            record += kHex[(c >> 4) & 0xF];
+            record += kHex[c & 0xF];
+        }
+    }
+}
+
+template <typename Number> void AppendNumber(std::string& record, Number value) {
+    char digits[24];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    record.append(digits, error == std::errc() ? std::size_t(end - digits) : 0);
+}
+
 int FromHex(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -137,14 +169,26 @@ bool ReadIdentity(const TFields& f, platform::FileIdentity& identity) {
     return true;
 }
 
-QByteArray IdentityFields(const platform::FileIdentity& identity) {
-    return QByteArray::number(identity.device) + ' ' + QByteArray::number(identity.inode);
-}
-
-QByteArray IdentityTail(const platform::FileIdentity& identity) {
-    return ' ' + QByteArray::number(identity.birthTime) + ' ' + QByteArray::number(identity.size) +
-           ' ' + QByteArray::number(identity.modifiedTime) + ' ' +
-           QByteArray::number((identity.directory ? 1 : 0) | (identity.volatileInode ? 2 : 0));
+// The `file` record that ReadIdentity and Name read back.
+void AppendFileRecord(std::string& record, const TJournalFile& file) {
+    const platform::FileIdentity& identity = file.identity;
+    record += "file ";
+    AppendNumber(record, identity.device);
+    record += ' ';
+    AppendNumber(record, identity.inode);
+    record += ' ';
+    AppendField(record, file.oldName);
+    record += ' ';
+    AppendField(record, file.newName);
+    record += ' ';
+    AppendNumber(record, identity.birthTime);
+    record += ' ';
+    AppendNumber(record, identity.size);
+    record += ' ';
+    AppendNumber(record, identity.modifiedTime);
+    record += ' ';
+    AppendNumber(record, (identity.directory ? 1 : 0) | (identity.volatileInode ? 2 : 0));
+    record += '\n';
 }
 
 // Reads a journal line by line: only lines with their line end count.
@@ -459,27 +503,53 @@ void TJournalWriter::Create(const QString& path, const QString& directory,
                             const std::vector<TRenameStep>& steps,
                             const std::vector<TJournalPlace>& places) {
     FPath = path;
-    QByteArray text;
-    text.reserve(qsizetype(files.size()) * 96);
-    text += kHeader + '\n';
-    text += "directory " + Field(directory) + '\n';
-    for (const TJournalFile& file : files)
-        text += "file " + IdentityFields(file.identity) + ' ' + Field(file.oldName) + ' ' +
-                Field(file.newName) + IdentityTail(file.identity) + '\n';
+    int error = FFile.Create(path.toStdString());
+    // Written chunk by chunk as it is built: the plan of a million files is
+    // never whole in memory, and no record costs a string of its own.
+    std::string text;
+    text.reserve(kChunk + kMaximumLine);
+    auto written = [&] {
+        if (!error && text.size() >= kChunk) {
+            error = FFile.Append(text);
+            text.clear();
+        }
+    };
+    text.append(kHeader.constData(), std::size_t(kHeader.size()));
+    text += "\ndirectory ";
+    AppendField(text, directory);
+    text += '\n';
+    for (std::size_t f = 0; f < files.size() && !error; ++f) {
+        AppendFileRecord(text, files[f]);
+        written();
+    }
     // Most steps move a file from its old name straight to its new one: those
     // leave the names out, which halves the journal of a large rename.
-    for (const TRenameStep& step : steps) {
+    for (std::size_t s = 0; s < steps.size() && !error; ++s) {
+        const TRenameStep& step = steps[s];
         const TJournalFile& moved = files[std::size_t(step.move)];
-        text += "step " + QByteArray::number(step.move) + ' ' + QByteArray::number(step.cycle);
-        if (step.from != moved.oldName || step.to != moved.newName)
-            text += ' ' + Field(step.from) + ' ' + Field(step.to);
+        text += "step ";
+        AppendNumber(text, step.move);
+        text += ' ';
+        AppendNumber(text, step.cycle);
+        if (step.from != moved.oldName || step.to != moved.newName) {
+            text += ' ';
+            AppendField(text, step.from);
+            text += ' ';
+            AppendField(text, step.to);
+        }
         text += '\n';
+        written();
     }
-    for (const TJournalPlace& place : places)
-        text += "place " + QByteArray::number(place.file) + ' ' + Field(place.name) + '\n';
-    int error = FFile.Create(path.toStdString());
+    for (const TJournalPlace& place : places) {
+        text += "place ";
+        AppendNumber(text, place.file);
+        text += ' ';
+        AppendField(text, place.name);
+        text += '\n';
+        written();
+    }
     if (!error)
-        error = FFile.Append(text.constData(), std::size_t(text.size()));
+        error = FFile.Append(text);
     if (!error)
         error = FFile.Sync();
     FFile.Close();
@@ -528,7 +598,7 @@ void TJournalWriter::Record(const char* kind, qsizetype step) {
     if (!FFile.IsOpen())
         return;
     FPending += kind;
-    FPending += std::to_string(step);
+    AppendNumber(FPending, step);
     FPending += '\n';
     // A batch that cannot be written (a full disk) may leave a cut record at
     // the end: nothing more is appended after it, so the journal stays readable.

@@ -4,17 +4,37 @@
 #include "platform/filerename.h"
 #include "renaming/renamejournal.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
 
 namespace {
 
-int RenameEntry(platform::RenameFolder& folder, const QString& from, const QString& to,
+// The name as the system takes it, in a buffer kept from step to step: a run
+// of many files makes no string per name. Equal to name.toStdString().
+void ToNative(const QString& name, std::string& native) {
+    native.clear();
+    const QChar* const begin = name.constData();
+    const QChar* const end = begin + name.size();
+    if (std::any_of(begin, end, [](QChar c) { return c.unicode() >= 0x80; })) {
+        native = name.toStdString();
+        return;
+    }
+    native.resize(std::size_t(name.size()));
+    std::transform(begin, end, native.begin(), [](QChar c) { return char(c.unicode()); });
+}
+
+int RenameEntry(platform::RenameFolder& folder, const std::string& from, const std::string& to,
                 QString* strandedName = nullptr) {
     std::string stranded;
-    const int error = folder.Rename(from.toStdString(), to.toStdString(), &stranded);
+    const int error = folder.Rename(from, to, &stranded);
     if (!stranded.empty() && strandedName)
         *strandedName = QString::fromStdString(stranded);
     return error;
+}
+
+int RenameEntry(platform::RenameFolder& folder, const QString& from, const QString& to) {
+    return RenameEntry(folder, from.toStdString(), to.toStdString());
 }
 
 } // namespace
@@ -46,6 +66,7 @@ TRunResult RunSteps(platform::RenameFolder& folder, const std::vector<TMove>& mo
     int openCycle = -1;
     bool cycleBroken = false;
     std::vector<qsizetype> cycleDone; // steps of the open cycle done so far
+    std::string from, to;             // the step's names as the system takes them
     // Takes the open cycle back, last step first: each name it frees is the
     // one the step before needs.
     auto TakeBackCycle = [&] {
@@ -92,9 +113,11 @@ TRunResult RunSteps(platform::RenameFolder& folder, const std::vector<TMove>& mo
         // replaced is never acted on in its place.
         const bool firstStep = step.from == moves[step.move].from &&
                                result.positions[step.move] == moves[step.move].from;
+        ToNative(step.from, from);
+        ToNative(step.to, to);
         if (firstStep && !identities.empty() && platform::Known(identities[step.move])) {
             platform::FileIdentity now;
-            const bool found = folder.IdentityOf(step.from.toStdString(), now);
+            const bool found = folder.IdentityOf(from, now);
             if (!found || !platform::SameFile(identities[step.move], now)) {
                 outcome = found ? TMoveOutcome{TMoveOutcome::Replaced, 0}
                                 : TMoveOutcome{TMoveOutcome::Failed, ENOENT};
@@ -106,7 +129,7 @@ TRunResult RunSteps(platform::RenameFolder& folder, const std::vector<TMove>& mo
             }
         }
         QString stranded;
-        const int error = RenameEntry(folder, step.from, step.to, &stranded);
+        const int error = RenameEntry(folder, from, to, &stranded);
         // A case-only rename that could not put the file back: it sits under a
         // temporary name now, and the current names follow it.
         if (!stranded.isEmpty())

@@ -4,13 +4,12 @@
 #include "platform/durablefile.h"
 #include "platform/fileidentity.h"
 #include "platform/filerename.h"
+#include "renaming/casetemporaries.h"
 #include "renaming/journalsession.h"
 #include "renaming/renamecommand.h"
 #include "renaming/renamejournal.h"
 #include "renaming/renamereason.h"
 
-#include <QCoreApplication>
-#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <set>
@@ -71,18 +70,6 @@ private:
     std::vector<qsizetype> FStepOrder; // the steps, file after file
     std::vector<std::size_t> FPlaces;  // the places, file after file
 };
-
-QString UndoSuccessful(qsizetype renamed, const QString& directory) {
-    const QString shown = DirectoryForDisplay(directory);
-    if (renamed == 1)
-        return QCoreApplication::translate("TRenameUndo",
-                                           "Undo last rename: 1 file in %1 renamed back")
-            .arg(shown);
-    return QCoreApplication::translate("TRenameUndo",
-                                       "Undo last rename: %1 files in %2 renamed back")
-        .arg(renamed)
-        .arg(shown);
-}
 
 } // namespace
 
@@ -178,11 +165,7 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
 
     const QString temporaryPrefix = TemporaryPrefix();
     const std::vector<TRenameStep> steps = PlanRenames(moves, temporaryPrefix);
-    QHash<QString, qsizetype> caseOnly; // name now -> move
-    for (qsizetype m = 0; m < qsizetype(moves.size()); ++m)
-        if (platform::CaseVariants(moves[std::size_t(m)].from.toStdString(),
-                                   moves[std::size_t(m)].to.toStdString()))
-            caseOnly.insert(moves[std::size_t(m)].from, m);
+    const TCaseTemporaries temporaries(moves, temporaryPrefix);
     TJournalWriter writer;
     if (!steps.empty()) {
         // Where an undo killed half way may leave a file, before it goes there.
@@ -191,53 +174,26 @@ TUndoResult UndoLastRename(const QString& journalPath, const TRenameProgress& pr
         for (const TRenameStep& step : steps)
             if (step.cycle != -1 && step.from == moves[std::size_t(step.move)].from)
                 writer.AddPlace(fileOf[std::size_t(step.move)], step.to);
-        for (auto it = caseOnly.cbegin(); it != caseOnly.cend(); ++it)
-            writer.AddPlace(fileOf[std::size_t(it.value())],
-                            CaseTemporary(temporaryPrefix, it.value(), it.key()));
+        temporaries.ForEach([&](qsizetype m, const QString& name) {
+            writer.AddPlace(fileOf[std::size_t(m)], name);
+        });
         writer.FlushOrThrow();
-        folder.beforePlaceholder = [&](const std::string& name) { writer.Hold(name); };
-        folder.placeholderRefused = [&](const std::string& name) { writer.Free(name); };
+        RecordPlaceholders(folder, writer);
     }
-    folder.temporaryName = [&](const std::string& from, const std::string& to) {
-        const qsizetype m = caseOnly.value(QString::fromStdString(from), -1);
-        return m >= 0 && moves[std::size_t(m)].to == QString::fromStdString(to)
-                   ? CaseTemporary(temporaryPrefix, m, moves[std::size_t(m)].from).toStdString()
-                   : std::string();
-    };
+    temporaries.HookInto(folder);
     const TRunResult run = RunSteps(folder, moves, steps, found, nullptr, progress);
 
-    qsizetype renamed = 0, notRun = 0;
-    for (qsizetype m = 0; m < qsizetype(moves.size()); ++m) {
-        const TMoveOutcome& outcome = run.outcomes[m];
-        if (outcome.kind == TMoveOutcome::Done) {
-            ++renamed;
-            continue;
-        }
-        if (outcome.kind == TMoveOutcome::NotRun) {
-            ++notRun;
-            continue;
-        }
-        QString why;
-        if (outcome.kind == TMoveOutcome::Failed)
-            why = reason::ForError(outcome.error);
-        else if (outcome.kind == TMoveOutcome::Replaced)
-            why = reason::Replaced();
-        else
-            why = QCoreApplication::translate(
-                "TRenameCommand", "the swap or cycle it belongs to could not be completed");
-        if (run.positions[m] != moves[m].from)
-            why += QCoreApplication::translate("TRenameCommand", "; it is now named %1")
-                       .arg(run.positions[m]);
-        problems << reason::FailedLine(directory + moves[m].from, moves[m].to, why);
-    }
+    TRunReport report = ReportRun(directory, moves, run, false);
+    for (auto& problem : report.problems)
+        problems << std::move(problem.second);
     if (problems.isEmpty() && !run.cancelled) {
         writer.Close();
         platform::RemoveFile(journalPath.toStdString());
     } else if (writer.IsOpen()) {
         writer.End(run.cancelled);
     }
-    result.summary =
-        MakeRenameSummary(problems, !moves.empty(), run.cancelled, renamed,
-                          qsizetype(problems.size()) + notRun, UndoSuccessful(renamed, directory));
+    result.summary = MakeRenameSummary(problems, !moves.empty(), run.cancelled, report.renamed,
+                                       qsizetype(problems.size()) + report.notRun,
+                                       UndoSuccessful(report.renamed, directory));
     return result;
 }

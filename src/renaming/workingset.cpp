@@ -3,6 +3,7 @@
 
 #include "listing/filehandling.h"
 #include "platform/foldercase.h"
+#include "renaming/namerules.h"
 #include "text/names.h"
 #include "text/namorexerror.h"
 #include "text/textlines.h"
@@ -13,12 +14,8 @@
 namespace {
 
 TListOptions ListOptionsOf(const TSelectOptions& options) {
-    static constexpr TSortKey keys[] = {skName, skExtension, skSize, skTime, skNatural};
     TListOptions list;
-    list.sortKey =
-        options.sortOn && options.sortIndex >= 0 && options.sortIndex < int(std::size(keys))
-            ? keys[options.sortIndex]
-            : skNone;
+    list.sortKey = options.sortOn ? options.sortKey : skNone;
     list.reverse = options.reverse;
     list.caseSensitive = options.caseSensitive;
     list.showFiles = options.showFiles;
@@ -95,11 +92,7 @@ TRenameSummary TWorkingSet::Rename(const QString& editText, const TRenameOptions
         throw NamorexError(QCoreApplication::translate("TWorkingSet", "No files to rename"));
     const QStringList newNames = SplitTextLines(editText);
     if (newNames.size() != FOriginalNames.size())
-        throw NamorexError(
-            QCoreApplication::translate(
-                "TWorkingSet", "Number of filenames (%1) is not equal to the original number (%2)")
-                .arg(newNames.size())
-                .arg(FOriginalNames.size()));
+        throw NamorexError(LineCountReason(newNames.size(), FOriginalNames.size()));
 
     ++FGeneration;
     return RenameLines(FDirectory, *CurrentNames, FIdentities, newNames, ExtensionsShown, options);

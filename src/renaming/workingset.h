@@ -17,7 +17,7 @@ struct TSelectOptions {
     QString fileFilter = QStringLiteral("*");
     bool removeExtensions = true;
     bool sortOn = true;
-    int sortIndex = 0; // 0 name, 1 extension, 2 size, 3 modified, 4 natural
+    TSortKey sortKey = skName; // used when sortOn
     bool reverse = false;
     bool caseSensitive = false;
     bool showFiles = true;

@@ -12,7 +12,7 @@
 // absolute path (the XDG base directory rules).
 
 // The file name, both in the current directory and in the configuration folder.
-inline constexpr char SettingsFileName[] = "namorex.ini";
+inline constexpr QLatin1StringView SettingsFileName{"namorex.ini"};
 
 // The choice itself, from what the caller found: the current directory, the
 // value of XDG_CONFIG_HOME (empty when unset) and the home directory.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/inistore.h"
 
-#include "settings/inilines.h"
+#include "settings/initext.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -13,17 +13,10 @@
 #include <new>
 #include <optional>
 
-// Debian's SimpleIni.h keeps the template bodies behind SI_IMPLEMENTATION (its
-// prebuilt library would pull in ICU); this file is their one user.
-#define SI_NO_CONVERSION
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
-
 struct TIniStore::TData {
-    // UTF-8 text, one value per key, no multi-line values, no quote handling
-    // (quotes are done here so that every value comes back as written).
-    CSimpleIniA ini{true, false, false};
-    // What was written since the file was read, in order: saving changes only those lines.
+    // The file as it was read at opening.
+    TIniText opened;
+    // What was written since, in order, one per key: saving changes only those lines.
     QList<TIniWrite> writes;
     // False when the file exists but could not be read whole: it is then never
     // replaced, so nothing in it is lost.
@@ -31,35 +24,6 @@ struct TIniStore::TData {
 };
 
 namespace {
-
-// What the INI reader trims around a value.
-bool IsBlank(QChar ch) {
-    return ch == u' ' || ch == u'\t';
-}
-
-bool IsQuotedText(QStringView text) {
-    return text.size() >= 2 && text.front() == u'"' && text.back() == u'"';
-}
-
-QByteArray EncodeValue(const QString& value) {
-    QStringView text(value);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' || text[i] == u'\n' || text[i] == u'\0') {
-            text = text.first(i);
-            break;
-        }
-    }
-    if (!text.isEmpty() && (IsBlank(text.front()) || IsBlank(text.back()) || IsQuotedText(text)))
-        return '"' + text.toUtf8() + '"';
-    return text.toUtf8();
-}
-
-QString DecodeValue(const char* stored) {
-    const QString text = QString::fromUtf8(stored);
-    if (IsQuotedText(text))
-        return text.mid(1, text.size() - 2);
-    return text;
-}
 
 int DigitValue(QChar ch, int base) {
     const char16_t c = ch.unicode();
@@ -102,27 +66,6 @@ std::optional<int> ParseInteger(QStringView text) {
     return int(negative ? -magnitude : magnitude);
 }
 
-// False when the file exists but cannot be read whole: not a plain file (a
-// pipe or a device would block or never end), too large, or unreadable.
-// A line that opens a section name without closing it is no section, and the
-// reader skips it, but keeps the name it had begun as the section of the keys
-// that follow. Saving treats such a line as any other line; made a comment for
-// the reader, both agree where each key belongs.
-void HideUnclosedSections(QByteArray& text) {
-    qsizetype start = text.startsWith("\xEF\xBB\xBF") ? 3 : 0; // a byte order mark
-    while (start < text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
-            ++end;
-        qsizetype i = start;
-        while (i < end && (text[i] == ' ' || text[i] == '\t'))
-            ++i;
-        if (i < end && text[i] == '[' && QByteArrayView(text).sliced(i, end - i).indexOf(']') < 0)
-            text[i] = ';';
-        start = end + 1;
-    }
-}
-
 // The file's bytes: empty when it does not exist, nothing when it exists but
 // cannot be read whole (not a plain file, too large, unreadable).
 std::optional<QByteArray> ReadFileBytes(const QString& path) {
@@ -150,27 +93,6 @@ std::optional<QByteArray> ReadFileBytes(const QString& path) {
     return data;
 }
 
-bool LoadFile(CSimpleIniA& ini, const QString& path) {
-    std::optional<QByteArray> read = ReadFileBytes(path);
-    if (!read)
-        return false;
-    QByteArray data = std::move(*read);
-    // The reader stops at a NUL byte; as a line end it only spoils its own line.
-    QByteArray text = data;
-    text.replace('\0', '\n');
-    HideUnclosedSections(text);
-    try {
-        if (ini.LoadData(text.constData(), size_t(text.size())) < 0) {
-            ini.Reset();
-            return false;
-        }
-    } catch (const std::bad_alloc&) {
-        ini.Reset();
-        return false;
-    }
-    return true;
-}
-
 // The fallback QSaveFile takes only for a folder without write permission,
 // for any folder that refuses a new file (an immutable one, say): an existing
 // plain file written over in place.
@@ -187,18 +109,28 @@ bool WriteInPlace(const QString& path, const QByteArray& text) {
 
 TIniStore::TIniStore(const QString& path)
     : FPath(QFileInfo(path).absoluteFilePath()), FData(std::make_unique<TData>()) {
-    FData->ini.SetSpaces(false);
-    FData->ini.SetQuotes(false);
-    FData->readable = LoadFile(FData->ini, FPath);
+    // A file too large for the memory left reads as one that cannot be read.
+    try {
+        std::optional<QByteArray> read = ReadFileBytes(FPath);
+        FData->readable = read.has_value();
+        if (read)
+            FData->opened = TIniText(std::move(*read));
+    } catch (const std::bad_alloc&) {
+        FData->readable = false;
+    }
 }
 
 TIniStore::~TIniStore() = default;
 
 QString TIniStore::ReadString(const QString& section, const QString& key,
                               const QString& defaultValue) const {
-    const char* stored =
-        FData->ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData(), nullptr);
-    return stored ? DecodeValue(stored) : defaultValue;
+    const QByteArray sectionName = section.toUtf8();
+    const QByteArray keyName = key.toUtf8();
+    for (const TIniWrite& write : FData->writes) {
+        if (SameIniName(write.section, sectionName) && SameIniName(write.key, keyName))
+            return write.value;
+    }
+    return FData->opened.Value(sectionName, keyName).value_or(defaultValue);
 }
 
 int TIniStore::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
@@ -216,16 +148,14 @@ void TIniStore::WriteString(const QString& section, const QString& key, const QS
     try {
         const QByteArray sectionName = section.toUtf8();
         const QByteArray keyName = key.toUtf8();
-        const QByteArray encoded = EncodeValue(value);
-        FData->ini.SetValue(sectionName.constData(), keyName.constData(), encoded.constData());
+        const QString line = OneIniLine(value);
         for (TIniWrite& write : FData->writes) {
-            if (write.section.compare(sectionName, Qt::CaseInsensitive) == 0 &&
-                write.key.compare(keyName, Qt::CaseInsensitive) == 0) {
-                write.value = encoded;
+            if (SameIniName(write.section, sectionName) && SameIniName(write.key, keyName)) {
+                write.value = line;
                 return;
             }
         }
-        FData->writes.append({sectionName, keyName, encoded});
+        FData->writes.append({sectionName, keyName, line});
     } catch (const std::bad_alloc&) {
     }
 }
@@ -245,10 +175,10 @@ bool TIniStore::Save() {
     try {
         // The file as it is now: what the user or another program added to it
         // since it was read stays; only the written keys change.
-        const std::optional<QByteArray> current = ReadFileBytes(FPath);
+        std::optional<QByteArray> current = ReadFileBytes(FPath);
         if (!current)
             return false;
-        text = PatchIniText(*current, FData->writes);
+        text = TIniText(std::move(*current)).Patched(FData->writes);
     } catch (const std::bad_alloc&) {
         return false;
     }

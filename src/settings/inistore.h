@@ -6,8 +6,9 @@
 #include <memory>
 
 // The settings file: an INI file of "[section]" lines and "key=value" lines,
-// held in memory from opening until Save(). Sections and keys match without
-// regard to ASCII case; the file is UTF-8.
+// held in memory from opening until Save(). Its lines are read and patched by
+// TIniText (settings/initext.h), which says how each line reads: sections and
+// keys match without regard to ASCII case; the file is UTF-8.
 //
 // Values are plain text and come back exactly as written: a value with leading
 // or trailing blanks (spaces, tabs), or one that both starts and ends with a

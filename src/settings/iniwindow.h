@@ -4,7 +4,7 @@
 #include "settings/inistore.h"
 
 // The one section of the settings file.
-inline constexpr char LastRunSection[] = "LastRun";
+inline constexpr QLatin1StringView LastRunSection{"LastRun"};
 
 // The window's own values in the settings file: the active action page and the
 // geometry. The defaults are what a first run uses.

@@ -282,7 +282,7 @@ void TestDesktopLook::designedSizeIsTheMinimum() {
     {
         TWindowFixture window;
         QVERIFY(window.showActive());
-        const int menu = window.form->ui->menuMain->sizeHint().height();
+        const int menu = window.ui().menuMain->sizeHint().height();
         QVERIFY(window.form->minimumWidth() >= 597);
         QVERIFY(window.form->minimumHeight() >= 556 + menu);
         QVERIFY2(CutControls(*window.form).isEmpty(),
@@ -295,10 +295,10 @@ void TestDesktopLook::designedSizeIsTheMinimum() {
     {
         TWindowFixture window;
         QVERIFY(window.showActive());
-        const int menu = window.form->ui->menuMain->sizeHint().height();
+        const int menu = window.ui().menuMain->sizeHint().height();
         QCOMPARE(window.form->minimumSize(), QSize(597, 556 + menu));
-        QCOMPARE(window.form->ui->paActions->height(), 132);
-        QCOMPARE(window.form->ui->plSelection->height(), 97);
+        QCOMPARE(window.ui().paActions->height(), 132);
+        QCOMPARE(window.ui().plSelection->height(), 97);
         QVERIFY2(CutControls(*window.form).isEmpty(),
                  qPrintable(CutControls(*window.form).join("\n")));
     }

@@ -456,9 +456,9 @@ void TestImportPage::pasteFromTheSystemClipboard() {
     QVERIFY(QDir::setCurrent(home.path()));
     const auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
     TfrmNamorex form;
-    form.ui->memLoaded->setPlainText("old\n");
-    form.ui->btnPasteFromClipboard->click();
-    QCOMPARE(ListText(*form.ui->memLoaded), shown);
+    TWindowFixture::controlsOf(form).memLoaded->setPlainText("old\n");
+    TWindowFixture::controlsOf(form).btnPasteFromClipboard->click();
+    QCOMPARE(ListText(*TWindowFixture::controlsOf(form).memLoaded), shown);
 }
 
 QTEST_MAIN(TestImportPage)

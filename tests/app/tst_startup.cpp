@@ -82,8 +82,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == &FForm && event->type() == QEvent::Paint && !originalList) {
-            originalList = Lines(FForm.ui->memOrig);
-            dirBox = FForm.ui->edDir->text();
+            originalList = Lines(TWindowFixture::controlsOf(FForm).memOrig);
+            dirBox = TWindowFixture::controlsOf(FForm).edDir->text();
         }
         return false;
     }

@@ -399,7 +399,7 @@ void TestEditActions::performDispatchesByPage() {
     options.numbering.startNumber = 5;
     options.numbering.padWidth = 3;
     options.numbering.separator = "_";
-    options.numbering.position = 1;
+    options.numbering.position = TNumberingPosition::End;
     QCOMPARE(PerformEditAction("Ab_c\nd", options), expected);
 }
 

@@ -76,7 +76,8 @@ void TestNumbering::numberLine() {
     QFETCH(int, insertPos);
     QFETCH(QString, expected);
 
-    const TNumberingOptions options{start, pad, separator, underscoreToSpace, position, insertPos};
+    const TNumberingOptions options{
+        start, pad, separator, underscoreToSpace, TNumberingPosition(position), insertPos};
     QCOMPARE(NumberLine(line, index, options), expected);
 }
 
@@ -102,7 +103,7 @@ void TestNumbering::example() {
     TNumberingOptions options;
     options.startNumber = start;
     options.padWidth = pad;
-    options.position = position;
+    options.position = TNumberingPosition(position);
     QCOMPARE(NumberingExample(firstLine, options), expected);
 }
 

@@ -66,7 +66,7 @@ TEditActionOptions Options(TEditAction action) {
     options.remove.count = 4;
     options.capitalize = TCapitalizeMode::FirstOfWord;
     options.numbering.padWidth = 7;
-    options.numbering.position = 1;
+    options.numbering.position = TNumberingPosition::End;
     return options;
 }
 

@@ -17,6 +17,8 @@ private slots:
     void letterCase();
     void lineByLineAgreesWithFullCheck_data();
     void lineByLineAgreesWithFullCheck();
+    void listedNameFoundAmongMany_data();
+    void listedNameFoundAmongMany();
 };
 
 namespace {
@@ -217,6 +219,50 @@ void TestNameCheck::lineWhoseFileChangedIsMarked() {
     QCOMPARE(check.reason(1), "another file has that name now; it was left as it is");
     QCOMPARE(check.kind(2), TNameCheck::Fine);
     QCOMPARE(check.problemCount(), 2);
+}
+
+void TestNameCheck::listedNameFoundAmongMany_data() {
+    QTest::addColumn<bool>("ignoresCase");
+    QTest::newRow("keeping case") << false;
+    QTest::newRow("ignoring case") << true;
+}
+
+// Thousands of listed names: each line that takes another listed file's name
+// is told which line holds it, in the full check and at a keystroke after a
+// full check in which nothing moved.
+void TestNameCheck::listedNameFoundAmongMany() {
+    QFETCH(bool, ignoresCase);
+    constexpr int count = 5000;
+    QStringList current;
+    for (int i = 0; i < count; ++i)
+        current << QString("n%1.jpg").arg(i);
+    // On a disk that ignores case, the other case names the same file.
+    auto taken = [&](int i) { return ignoresCase ? current[i].toUpper() : current[i]; };
+    const QString waits = "the file of line %1 still has that name when this line is renamed "
+                          "(allow swaps and shifts to rename both)";
+
+    TNameCheck check;
+    check.Reset(current, true, Directory(), {}, ignoresCase);
+    QStringList shifted;
+    for (int i = 0; i < count; ++i)
+        shifted << taken((i + 1) % count);
+    check.SetLines(shifted);
+    QCOMPARE(check.problemCount(), count);
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(check.reason(i), waits.arg((i + 1) % count + 1));
+
+    check.SetLines(current);
+    QCOMPARE(check.problemCount(), 0);
+    check.SetLine(100, taken(101));
+    QCOMPARE(check.kind(100), TNameCheck::Exists);
+    QVERIFY(check.reason(100).endsWith(" (the file of line 102)"));
+    check.SetLine(101, "moved.jpg"); // the holder moves away, after line 101
+    QCOMPARE(check.reason(100), waits.arg(102));
+    check.SetLine(200, taken(150));
+    QCOMPARE(check.kind(200), TNameCheck::Exists);
+    QVERIFY(check.reason(200).endsWith(" (the file of line 151)"));
+    check.SetLine(300, "n5000.jpg");
+    QVERIFY(!check.isMarked(300));
 }
 
 QTEST_GUILESS_MAIN(TestNameCheck)

@@ -53,6 +53,8 @@ private slots:
     void undoLeavesAFileOfAnotherDeviceAlone();
     void finishedAndUnfinishedRenames();
     void renameAfterACancelledOneSaysSo();
+    void planReadsBackAsWritten_data();
+    void planReadsBackAsWritten();
 
 private:
     QString Dir() const { return root_->path() + "/d"; }
@@ -793,6 +795,94 @@ void TestRenameJournal::renameAfterACancelledOneSaysSo() {
     QCOMPARE(third.message, QString("Rename successful"));
     QCOMPARE(UndoLastRename(JournalPath()).summary.problems, QStringList());
     QCOMPARE(Disk(), (QStringList{"c=c", "q=b", "x=a"}));
+}
+
+void TestRenameJournal::planReadsBackAsWritten_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("copies"); // each name this many times, numbered
+    QTest::newRow("plain names") << QStringList{"a.jpg", "IMG_0001.JPG", "x"} << 1;
+    QTest::newRow("space, percent and other marks") << QStringList{"a b.jpg",
+                                                                   "100% sure.txt",
+                                                                   "%41",
+                                                                   "~-_.x",
+                                                                   "#&+;=?@[]!$'(),*:<>|\\\"^`{}",
+                                                                   "tab\there",
+                                                                   QString(QChar(0x7f)) + "del"}
+                                                    << 1;
+    QTest::newRow("letters beyond ASCII")
+        << QStringList{QString::fromUtf8("Ü ñ é.jpg"), QString::fromUtf8("日本 語"),
+                       QString::fromUtf8("😀 face.png"), QString::fromUtf8("a\u00a0b")}
+        << 1;
+    // More than one chunk of the writer: the records on either side of each
+    // chunk's end read back whole.
+    QTest::newRow("a plan of several megabytes")
+        << QStringList{"Holiday at the sea with friends and family, day one %.jpg",
+                       QString::fromUtf8("Fête d’été — soirée.jpg")}
+        << 20000;
+}
+
+void TestRenameJournal::planReadsBackAsWritten() {
+    QFETCH(QStringList, names);
+    QFETCH(int, copies);
+    std::vector<TJournalFile> files;
+    std::vector<TRenameStep> steps;
+    std::vector<TJournalPlace> places;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (const QString& base : names) {
+            const QString name = copies > 1 ? QString::number(copy) + " " + base : base;
+            const qsizetype f = qsizetype(files.size());
+            platform::FileIdentity identity;
+            identity.device = ~std::uint64_t(0) - std::uint64_t(f);
+            identity.inode = std::uint64_t(f) * 7919 + 1;
+            identity.birthTime = -1 - f;
+            identity.modifiedTime = std::int64_t(1) << 62;
+            identity.size = std::uint64_t(f) * 1000;
+            identity.directory = f % 2 == 1;
+            identity.volatileInode = f % 3 == 0;
+            files.push_back({identity, name, "new " + name});
+            // Every third file goes through a temporary name in a cycle of its own.
+            if (f % 3 == 0) {
+                steps.push_back({f, name, ".t " + name, int(f)});
+                steps.push_back({f, ".t " + name, "new " + name, int(f)});
+                places.push_back({f, ".case " + name});
+            } else {
+                steps.push_back({f, name, "new " + name, -1});
+            }
+        }
+    }
+    const QString directory = root_->path() + QString::fromUtf8("/a b%/ü/");
+    QVERIFY(QDir().mkpath(JournalDirectory()));
+    TJournalWriter writer;
+    writer.Create(JournalPath(), directory, files, steps, places);
+
+    const std::optional<TJournal> read = ReadJournal(JournalPath());
+    QVERIFY(read);
+    QCOMPARE(read->directory, directory);
+    QCOMPARE(read->files.size(), files.size());
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        QCOMPARE(read->files[f].oldName, files[f].oldName);
+        QCOMPARE(read->files[f].newName, files[f].newName);
+        QVERIFY(read->files[f].identity == files[f].identity);
+    }
+    QCOMPARE(read->steps.size(), steps.size());
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        QCOMPARE(read->steps[s].move, steps[s].move);
+        QCOMPARE(read->steps[s].cycle, steps[s].cycle);
+        QCOMPARE(read->steps[s].from, steps[s].from);
+        QCOMPARE(read->steps[s].to, steps[s].to);
+    }
+    QCOMPARE(read->places.size(), places.size());
+    for (std::size_t p = 0; p < places.size(); ++p) {
+        QCOMPARE(read->places[p].file, places[p].file);
+        QCOMPARE(read->places[p].name, places[p].name);
+    }
+    // Names are stored percent-encoded, as journals already on users' disks are.
+    QFile file(JournalPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    const QByteArray first = files[0].oldName.toUtf8().toPercentEncoding();
+    QVERIFY(
+        text.contains(' ' + first + ' ' + QByteArray("new ").toPercentEncoding() + first + ' '));
 }
 
 QTEST_GUILESS_MAIN(TestRenameJournal)

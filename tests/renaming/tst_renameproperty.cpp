@@ -171,7 +171,8 @@ QString PropertyRun::MakeEntries() {
     options.directory = Dir();
     options.showDirectories = plan_.showDirectories;
     options.removeExtensions = plan_.removeExtensions;
-    options.sortIndex = Pick(random_, 4);
+    static constexpr TSortKey kSortKeys[] = {skName, skExtension, skSize, skTime};
+    options.sortKey = kSortKeys[Pick(random_, 4)];
     options.reverse = Chance(random_, 50);
     set_.SelectFiles(options);
     if (set_.currentNames().size() != count)

@@ -45,8 +45,10 @@ private slots:
     void unwritableJournalAsksFirst();
 
 private:
-    QString dir() const { return root_->path(); }
-    QString path(const QString& name) const { return root_->path() + "/" + name; }
+    // The listed folder lies one level inside the temporary folder, so that a
+    // name that escapes it ("../x") still lands where the test cleans up.
+    QString dir() const { return root_->path() + "/listed"; }
+    QString path(const QString& name) const { return dir() + "/" + name; }
     TSelectOptions options() const {
         TSelectOptions o;
         o.directory = dir();
@@ -59,6 +61,7 @@ private:
 void TestWorkingSet::init() {
     root_ = std::make_unique<QTemporaryDir>();
     QVERIFY(root_->isValid());
+    fixture::MakeDirectory(dir());
     set_ = TWorkingSet();
     fixture::MakeFile(path("img001.jpg"), "one");
     fixture::MakeFile(path("img002.jpg"), "two");

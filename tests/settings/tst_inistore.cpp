@@ -183,6 +183,10 @@ private slots:
                                            << "<<<END";
         QTest::newRow("non-ASCII")
             << QStringLiteral("Grüße 日本 😀") << QStringLiteral("Grüße 日本 😀");
+        QTest::newRow("leading zero-width no-break space")
+            << QStringLiteral("\uFEFFx") << QStringLiteral("\uFEFFx");
+        QTest::newRow("only a zero-width no-break space")
+            << QStringLiteral("\uFEFF") << QStringLiteral("\uFEFF");
         QTest::newRow("LF cuts") << "first\nsecond"
                                  << "first";
         QTest::newRow("CR LF cuts") << "first\r\nsecond"
@@ -273,6 +277,9 @@ private slots:
             << "a";
         QTest::newRow("NUL byte inside a value") << Bytes("[LastRun]\nedDir=ab\0cd\n") << "edDir"
                                                  << "ab";
+        QTest::newRow("UTF-8 cut short at the end of a value")
+            << QByteArray("[LastRun]\nedDir=a\xE2\x82\n") << "edDir"
+            << QStringLiteral("a\uFFFD\uFFFD");
         QTest::newRow("invalid UTF-8 is replaced") << QByteArray("[LastRun]\nedDir=a\xFF"
                                                                  "b\n")
                                                    << "edDir" << QStringLiteral("a\uFFFDb");

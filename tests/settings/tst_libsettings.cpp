@@ -284,7 +284,7 @@ void TestLibSettings::roundTripIntoFreshWindow() {
         QVERIFY2(restored[name] != designed[name], qPrintable(name));
 
     // Spot checks of what the user sees.
-    const auto& ui = *fresh.ui;
+    const auto& ui = TWindowFixture::controlsOf(fresh);
     QCOMPARE(ui.cmbSorting->currentText(), QString("size"));
     QCOMPARE(ui.cmbNumberingAppend->currentText(), QString("~")); // typed text, no item
     QCOMPARE(ui.edReplaceWith->text(), QString("  with blanks  "));
@@ -679,10 +679,10 @@ void TestLibSettings::quotedValues() {
     TLibSettings settings;
     settings.OpenSettings();
     settings.LoadControlStates(fresh);
-    QCOMPARE(fresh.ui->edDir->text(), QString(" /leading blank"));
-    QCOMPARE(fresh.ui->edFileFilter->text(), QString("\"*.txt\""));
-    QCOMPARE(fresh.ui->edReplaceWith->text(), QString("trailing tab\t"));
-    QCOMPARE(fresh.ui->cmbNumberingAppend->currentText(), QString(" -"));
+    QCOMPARE(TWindowFixture::controlsOf(fresh).edDir->text(), QString(" /leading blank"));
+    QCOMPARE(TWindowFixture::controlsOf(fresh).edFileFilter->text(), QString("\"*.txt\""));
+    QCOMPARE(TWindowFixture::controlsOf(fresh).edReplaceWith->text(), QString("trailing tab\t"));
+    QCOMPARE(TWindowFixture::controlsOf(fresh).cmbNumberingAppend->currentText(), QString(" -"));
 }
 
 void TestLibSettings::numberFieldSavesTheValueAsLeft() {
@@ -734,7 +734,7 @@ void TestLibSettings::settingsFilePerCurrentDirectory() {
     TLibSettings settings;
     settings.OpenSettings();
     settings.LoadControlStates(fresh);
-    QCOMPARE(fresh.ui->edDir->text(), QString("/first"));
+    QCOMPARE(TWindowFixture::controlsOf(fresh).edDir->text(), QString("/first"));
 }
 
 void TestLibSettings::nothingHappensWhileNotOpen() {

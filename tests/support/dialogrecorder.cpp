@@ -60,3 +60,14 @@ bool TDialogRecorder::AskUndoNow(const QString& text) {
     }
     return undoAnswers.dequeue();
 }
+
+bool TDialogRecorder::AskRenameAnyway(const QString& text) {
+    calls.append({RenameAnywayQuestion, text, {}});
+    if (whileAsked)
+        whileAsked();
+    if (renameAnywayAnswers.isEmpty()) {
+        ++unanswered;
+        return false;
+    }
+    return renameAnywayAnswers.dequeue();
+}

@@ -7,6 +7,7 @@
 #include <QQueue>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // Stands in for the real boxes and choosers in tests: records every call and
@@ -24,7 +25,8 @@ public:
         Clipboard,
         DiscardQuestion,
         ProblemsQuestion,
-        UndoQuestion
+        UndoQuestion,
+        RenameAnywayQuestion
     };
     struct Call {
         Kind kind;
@@ -51,6 +53,7 @@ public:
     bool AskDiscard(const QString& text) override;
     TProblemsAnswer AskRenameWithProblems(const QString& text, bool offerPlan) override;
     bool AskUndoNow(const QString& text) override;
+    bool AskRenameAnyway(const QString& text) override;
 
     // The texts of the recorded calls of one kind, in order.
     QStringList texts(Kind kind) const;
@@ -61,7 +64,11 @@ public:
     QQueue<std::optional<QString>> openFileAnswers;
     QQueue<bool> discardAnswers; // true: Discard, false: Cancel
     QQueue<TProblemsAnswer> problemsAnswers;
-    QQueue<bool> undoAnswers; // true: Undo, false: Not now
+    QQueue<bool> undoAnswers;         // true: Undo, false: Not now
+    QQueue<bool> renameAnywayAnswers; // true: Rename, false: Cancel
+    // Run inside the rename-anyway question before it answers: what a test
+    // does while the question is up.
+    std::function<void()> whileAsked;
     QString clipboard;
     int unanswered = 0;
 };

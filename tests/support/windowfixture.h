@@ -3,6 +3,7 @@
 
 #include "app/window/tfrmnamorex.h"
 #include "support/dialogrecorder.h"
+#include "ui_tfrmnamorex.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,7 +27,9 @@ public:
 
     TDialogRecorder dialogs;
     std::unique_ptr<TfrmNamorex> form;
-    Ui::TfrmNamorex& ui() { return *form->ui; }
+    Ui::TfrmNamorex& ui() { return controlsOf(*form); }
+    // The controls of any window, also one made outside a fixture.
+    static Ui::TfrmNamorex& controlsOf(TfrmNamorex& window) { return *window.ui; }
 
 private:
     QTemporaryDir FHome;

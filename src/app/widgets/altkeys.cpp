@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/widgets/altkeys.h"
 
+#include "app/widgets/windowevents.h"
+
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -42,7 +43,7 @@ TAltKeys::TAltKeys(QWidget& window, QList<QWidget*> mainButtons)
     for (QWidget* button : mainButtons)
         FMainButtons.append(button);
     // The keys go to whichever control has the focus: watch them all.
-    qApp->installEventFilter(this);
+    TWindowEvents::Of(window).Add(*this);
 }
 
 int TAltKeys::Rank(const QWidget& control) const {

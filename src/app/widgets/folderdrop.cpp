@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/widgets/folderdrop.h"
 
-#include <QApplication>
+#include "app/widgets/windowevents.h"
+
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -28,7 +29,7 @@ TFolderDrop::TFolderDrop(QWidget& window, std::function<void(const QString&)> dr
     : QObject(&window), FWindow(window), FDropped(std::move(dropped)) {
     window.setAcceptDrops(true);
     // Boxes and lists take drops themselves: the window hears them first.
-    qApp->installEventFilter(this);
+    TWindowEvents::Of(window).Add(*this);
 }
 
 bool TFolderDrop::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/widgets/progressdialog.h"
 
+#include "app/widgets/dialogs.h"
+
 #include <QApplication>
 #include <QProgressDialog>
 
@@ -19,6 +21,7 @@ constexpr int kUpdateMs = 40;
 TProgressDialog::TProgressDialog(QWidget* parent, const QString& label, int showAfterMs)
     : FDialog(std::make_unique<QProgressDialog>(
           label, QCoreApplication::translate("TProgressDialog", "Cancel"), 0, 1, parent)) {
+    FDialog->setWindowTitle(ApplicationTitle());
     FDialog->setWindowModality(Qt::WindowModal);
     FDialog->setMinimumDuration(showAfterMs);
     FDialog->setAutoClose(false);

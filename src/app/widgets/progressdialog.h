@@ -8,13 +8,13 @@
 class QProgressDialog;
 class QWidget;
 
-// Progress of a long rename or undo: a dialog with Cancel that shows up only
-// when the work runs longer than `showAfterMs`, and keeps the window painted
-// while it runs. The window is blocked meanwhile, so the work cannot be
-// started a second time.
+// The progress of a long work: a window-modal dialog with Cancel, shown
+// `showAfterMs` after it is made (TLongWork makes it once the work has run
+// long enough, and shows it at once), with the label and "done of total files"
+// below it.
 class TProgressDialog {
 public:
-    TProgressDialog(QWidget* parent, const QString& label, int showAfterMs = 500);
+    TProgressDialog(QWidget* parent, const QString& label, int showAfterMs);
     ~TProgressDialog();
     TProgressDialog(const TProgressDialog&) = delete;
     TProgressDialog& operator=(const TProgressDialog&) = delete;

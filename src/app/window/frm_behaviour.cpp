@@ -2,11 +2,13 @@
 // Window behaviour and small commands: view options, page captions, caret
 // labels, keyboard, sort option enabling, the folder chooser.
 #include "app/window/tfrmnamorex.h"
+#include "ui_tfrmnamorex.h"
 
 #include "app/homepath.h"
 #include "app/widgets/namelist.h"
 #include "app/widgets/scrollsync.h"
 #include "app/window/desktoplook.h"
+#include "app/window/formmap.h"
 #include "app/window/messagetext.h"
 
 #include <QAbstractSpinBox>
@@ -91,20 +93,15 @@ bool TfrmNamorex::edFileFilterKeyDown(QKeyEvent* event) {
     return edDirKeyDown(event);
 }
 
-// Case matters only to the keys that compare text: name, extension, natural.
-static bool SortKeyComparesText(int sortIndex) {
-    return sortIndex < 2 || sortIndex == 4;
-}
-
 void TfrmNamorex::cbSortClick() {
     const bool sorted = ui->cbSort->isChecked();
     ui->cmbSorting->setEnabled(sorted);
     ui->cbReverseSort->setEnabled(sorted);
-    ui->cbSortCase->setEnabled(sorted && SortKeyComparesText(ui->cmbSorting->currentIndex()));
+    ui->cbSortCase->setEnabled(sorted && SortKeyComparesText(SelectedSortKey(*ui->cmbSorting)));
 }
 
 void TfrmNamorex::cmbSortingChange() {
-    ui->cbSortCase->setEnabled(SortKeyComparesText(ui->cmbSorting->currentIndex()));
+    ui->cbSortCase->setEnabled(SortKeyComparesText(SelectedSortKey(*ui->cmbSorting)));
 }
 
 void TfrmNamorex::miRenameClick() {

@@ -3,6 +3,7 @@
 // on their controls, the lists scrolling together side by side, folders
 // dropped from a file manager, the version label.
 #include "app/window/tfrmnamorex.h"
+#include "ui_tfrmnamorex.h"
 
 #include "app/widgets/altkeys.h"
 #include "app/widgets/folderdrop.h"
@@ -32,7 +33,7 @@ void TfrmNamorex::SetUpDesktop() {
 
     // As Select files: the folder goes into the directory box and is listed.
     new TFolderDrop(*this, [this](const QString& folder) {
-        if (FBusy)
+        if (TLongWork::IsRunning(*this))
             return;
         // Kept edits leave the box and the lists as they were.
         Guarded([&] {

@@ -3,6 +3,7 @@
 // window's close button ask first when the edit list holds edits that were
 // never renamed.
 #include "app/window/tfrmnamorex.h"
+#include "ui_tfrmnamorex.h"
 
 #include "app/widgets/listtext.h"
 

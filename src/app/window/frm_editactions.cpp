@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Edit actions on the edit list, their undo, and numbering with its example.
 #include "app/window/tfrmnamorex.h"
+#include "ui_tfrmnamorex.h"
 
 #include "app/widgets/listtext.h"
 #include "app/widgets/numberfield.h"
+#include "app/window/formmap.h"
 #include "editing/editactions.h"
 #include "editing/numbering.h"
 
@@ -17,7 +19,7 @@ static TNumberingOptions ReadNumberingOptions(const Ui::TfrmNamorex& ui,
     options.padWidth = NumberFieldValue(*ui.sePadZeroes);
     options.separator = ui.cmbNumberingAppend->currentText(); // exactly as typed
     options.underscoreToSpace = ui.cbNumberingSpace->isChecked();
-    options.position = position.checkedId(); // -1 (none selected) numbers nothing
+    options.position = SelectedNumberingPosition(position); // None numbers nothing
     options.insertPos = NumberFieldValue(*ui.seNumberingInsertPos);
     return options;
 }
@@ -52,7 +54,7 @@ static TCapitalizeMode ReadCapitalizeMode(const Ui::TfrmNamorex& ui) {
 static TEditActionOptions ReadEditActionOptions(const Ui::TfrmNamorex& ui,
                                                 const QButtonGroup& position) {
     TEditActionOptions options;
-    options.action = static_cast<TEditAction>(ui.pcActions->currentIndex());
+    options.action = CurrentAction(ui);
     switch (options.action) {
     case TEditAction::Replace:
         options.replace.findText = ui.edReplaceTextToFind->text();
@@ -84,7 +86,7 @@ static TEditActionOptions ReadEditActionOptions(const Ui::TfrmNamorex& ui,
 }
 
 void TfrmNamorex::btnActionClick() {
-    if (ui->pcActions->currentIndex() == static_cast<int>(TEditAction::Template)) {
+    if (CurrentAction(*ui) == TEditAction::Template) {
         PerformTemplateAction();
         return;
     }
@@ -134,6 +136,6 @@ void TfrmNamorex::cbNumberingSpaceClick() {
 void TfrmNamorex::edNumberingInsertPosClick() {
     // Selecting the item fires rgNumberingPositionClick when it changes; the
     // example is refreshed here in any case, for the new position.
-    numberingPosition().button(2)->setChecked(true);
+    NumberingButton(numberingPosition(), TNumberingPosition::AtChar)->setChecked(true);
     UpdateNumberingExample();
 }

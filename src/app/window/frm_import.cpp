@@ -2,9 +2,10 @@
 // The import page: names from a text file, the clipboard or the first file of
 // each listed directory, copied into the edit list.
 #include "app/window/tfrmnamorex.h"
+#include "ui_tfrmnamorex.h"
 
-#include "app/widgets/busycursor.h"
 #include "app/widgets/listtext.h"
+#include "app/widgets/longwork.h"
 #include "import/importfile.h"
 #include "listing/filehandling.h"
 
@@ -13,8 +14,8 @@ void TfrmNamorex::btnLoadFromFileClick() {
     if (!path)
         return;
     // Read before touching the list: a file that cannot be read leaves it as it was.
-    const TBusyCursor busy;
-    const QString text = LoadNamesFile(*path);
+    TLongWork work(*this, QString());
+    const QString text = work.Run([&path] { return LoadNamesFile(*path); });
     ui->memLoaded->setPlainText(text);
 }
 
@@ -26,8 +27,12 @@ void TfrmNamorex::btnGetFilesFromDirsClick() {
     if (!FWorkingSet.hasSelection())
         return;
     // One line per current name, so the import list lines up with the edit list.
-    ui->memLoaded->setPlainText(
-        FirstFilesOfDirectories(FWorkingSet.directory(), FWorkingSet.currentNames()));
+    TLongWork work(*this, QString());
+    const QString text =
+        work.Run([directory = FWorkingSet.directory(), names = FWorkingSet.currentNames()] {
+            return FirstFilesOfDirectories(directory, names);
+        });
+    ui->memLoaded->setPlainText(text);
 }
 
 void TfrmNamorex::btnApplyLoadedClick() {

@@ -3,6 +3,7 @@
 // action pages from wherever the focus is in that area, also from the buttons
 // beside the pages, which the page control itself never hears.
 #include "app/window/tfrmnamorex.h"
+#include "ui_tfrmnamorex.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -2,13 +2,15 @@
 // The main job: Select files, Revert to original file names, Rename files.
 #include "app/widgets/listtext.h"
 #include "app/window/tfrmnamorex.h"
+#include "ui_tfrmnamorex.h"
 
 #include "text/textlines.h"
 
 #include "app/homepath.h"
 #include "app/widgets/busycursor.h"
-#include "app/widgets/progressdialog.h"
+#include "app/widgets/longwork.h"
 #include "app/window/editmarks.h"
+#include "app/window/formmap.h"
 #include "app/window/messagetext.h"
 
 // What Select files reads from the window's controls.
@@ -18,7 +20,7 @@ static TSelectOptions ReadSelectOptions(const Ui::TfrmNamorex& ui) {
     options.fileFilter = ui.edFileFilter->text();
     options.removeExtensions = ui.cbHideExtensions->isChecked();
     options.sortOn = ui.cbSort->isChecked();
-    options.sortIndex = ui.cmbSorting->currentIndex();
+    options.sortKey = SelectedSortKey(*ui.cmbSorting);
     options.reverse = ui.cbReverseSort->isChecked();
     options.caseSensitive = ui.cbSortCase->isChecked();
     options.showFiles = ui.miFiles->isChecked();
@@ -81,15 +83,12 @@ void TfrmNamorex::btnRenameClick() {
         return;
     const QStringList before =
         FWorkingSet.hasSelection() ? FWorkingSet.currentNames() : QStringList();
-    TRenameSummary summary;
-    {
-        const TBusyCursor busy;
-        const TBusyWindow running(*this);
-        TProgressDialog progress(this, tr("Renaming files..."));
-        TRenameOptions options = RenameOptions(progress);
-        options.swapsAndShifts = options.swapsAndShifts || asPlan;
-        summary = FWorkingSet.Rename(ListText(*ui->memEdit), options);
-    }
+    TLongWork work(*this, tr("Renaming files..."));
+    TRenameOptions options = RenameOptions(work.task());
+    options.swapsAndShifts = options.swapsAndShifts || asPlan;
+    // The window leaves the working set alone until the work is done.
+    const TRenameSummary summary =
+        work.Run([&, text = ListText(*ui->memEdit)] { return FWorkingSet.Rename(text, options); });
     AfterRename();
     // Lines a cancelled rename never reached are edits still to be used.
     if (summary.kind != TRenameSummary::Cancelled)

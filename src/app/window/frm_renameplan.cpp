@@ -2,9 +2,9 @@
 // Rename as a plan: the live check of the edit list, Allow swaps and shifts,
 // Undo last rename, and progress on long renames.
 #include "app/window/tfrmnamorex.h"
+#include "ui_tfrmnamorex.h"
 
-#include "app/widgets/busycursor.h"
-#include "app/widgets/progressdialog.h"
+#include "app/widgets/longwork.h"
 #include "app/window/editmarks.h"
 #include "renaming/renamejournal.h"
 #include "renaming/renameundo.h"
@@ -36,16 +36,19 @@ void TfrmNamorex::UpdateUndoRenameAvailable() {
     ui->miUndoRename->setEnabled(QFileInfo::exists(JournalPath()));
 }
 
-TRenameOptions TfrmNamorex::RenameOptions(TProgressDialog& progress) const {
+TRenameOptions TfrmNamorex::RenameOptions(TLongWorkTask& task) const {
     TRenameOptions options;
     options.swapsAndShifts = ui->miSwapsAndShifts->isChecked();
     options.journalPath = JournalPath();
-    options.progress = [&progress](qsizetype done, qsizetype total) {
-        return progress.Report(done, total);
+    options.progress = [&task](qsizetype done, qsizetype total) {
+        return task.Report(done, total);
     };
-    options.renameWithoutJournal = [this] {
-        return FDialogs->AskRenameAnyway(
-            tr("The rename cannot be recorded for Undo last rename. Rename anyway?"));
+    // Asked before any file moves, while the work waits.
+    options.renameWithoutJournal = [this, &task] {
+        return task.Ask([this] {
+            return FDialogs->AskRenameAnyway(
+                tr("The rename cannot be recorded for Undo last rename. Rename anyway?"));
+        });
     };
     return options;
 }
@@ -62,15 +65,12 @@ void TfrmNamorex::miUndoRenameClick() {
     if (journal && FWorkingSet.hasSelection() &&
         AbsoluteDirectory(FWorkingSet.directory()) == journal->directory && !EditsMayBeDiscarded())
         return;
-    TUndoResult result;
-    {
-        const TBusyCursor busy;
-        const TBusyWindow running(*this);
-        TProgressDialog progress(this, tr("Undoing the last rename..."));
-        result = UndoLastRename(JournalPath(), [&progress](qsizetype done, qsizetype total) {
-            return progress.Report(done, total);
+    TLongWork work(*this, tr("Undoing the last rename..."));
+    const TUndoResult result = work.Run([&task = work.task(), journalPath = JournalPath()] {
+        return UndoLastRename(journalPath, [&task](qsizetype done, qsizetype total) {
+            return task.Report(done, total);
         });
-    }
+    });
     UpdateUndoRenameAvailable();
     if (result.nothingToUndo) {
         FDialogs->ShowInformation(tr("There is nothing to undo"));

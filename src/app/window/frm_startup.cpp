@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start and end of the window: shown, activated, closing, destroyed, Exit.
 #include "app/window/tfrmnamorex.h"
+#include "ui_tfrmnamorex.h"
 
+#include "app/window/formmap.h"
 #include "app/window/windowplace.h"
 
 #include <QCloseEvent>
@@ -80,8 +82,10 @@ void TfrmNamorex::FormShow() {
         Guarded([this] { btnSelectClick(); });
 
     const TWindowSettings& stored = FSettings.window;
-    const bool pageExists = stored.tabIndex >= 0 && stored.tabIndex < ui->pcActions->count();
-    ui->pcActions->setCurrentIndex(pageExists ? stored.tabIndex : 0);
+    // A page the form does not have (a file edited by hand) shows the first.
+    const std::optional<TEditAction> storedAction = ActionOfStoredNumber(stored.tabIndex);
+    if (!storedAction || !ShowAction(*ui, *storedAction))
+        ShowAction(*ui, TEditAction::Replace);
 
     if (stored.maximized) {
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -119,7 +123,7 @@ void TfrmNamorex::FormClose(QCloseEvent* /*event*/) {
     // is the client area's, as FormShow restores it: the frame's would differ
     // by the title bar under a window manager.
     TWindowSettings& state = FSettings.window;
-    state.tabIndex = ui->pcActions->currentIndex();
+    state.tabIndex = StoredActionNumber(CurrentAction(*ui));
     state.maximized = isMaximized();
     state.width = width();
     state.height = height();

@@ -1,106 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Template action: names made from what the files hold, and its example.
 #include "app/window/tfrmnamorex.h"
+#include "ui_tfrmnamorex.h"
 
 #include "app/widgets/listtext.h"
+#include "app/widgets/longwork.h"
 #include "editing/templateaction.h"
 
-#include <QApplication>
-#include <QEventLoop>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QThreadPool>
-#include <QTimer>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 
 namespace {
-
-// Keeps the user's input away from the window while a run works in the
-// background (the progress dialog shows only for long runs); the dialog itself
-// still takes its Cancel.
-class TInputBlocker : public QObject {
-public:
-    TInputBlocker(QWidget& window, QWidget& allowed) : FWindow(window), FAllowed(allowed) {
-        qApp->installEventFilter(this);
-    }
-    ~TInputBlocker() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::Close:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-        case QEvent::InputMethod:
-            break;
-        default:
-            return false;
-        }
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget)
-            return false;
-        const bool inWindow = widget->window() == &FWindow;
-        return inWindow && !FAllowed.isAncestorOf(widget) && widget != &FAllowed;
-    }
-
-private:
-    QWidget& FWindow;
-    QWidget& FAllowed;
-};
-
-// Runs the filling on a thread of its own while this thread keeps the window
-// painted and shows a progress dialog with Cancel once the run takes a while.
-TTemplateOutcome RunTemplate(QWidget& window, const QString& text,
-                             const TNameTemplate& nameTemplate, const QString& directory,
-                             const QStringList& currentNames, qsizetype lineCount) {
-    TTemplateProgress progress;
-    TTemplateOutcome outcome;
-    QEventLoop loop;
-    std::exception_ptr failure; // out of memory, say: raised again on this thread
-    std::jthread worker([&] {
-        try {
-            outcome = FillTemplateLines(text, nameTemplate, directory, currentNames, progress);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-
-    const int steps = static_cast<int>(qMin<qsizetype>(lineCount, INT_MAX));
-    QProgressDialog dialog(QCoreApplication::translate("TfrmNamorex", "Reading the files..."),
-                           QCoreApplication::translate("TfrmNamorex", "Cancel"), 0, steps, &window);
-    dialog.setWindowTitle(ApplicationTitle());
-    dialog.setWindowModality(Qt::WindowModal);
-    dialog.setMinimumDuration(500);
-    dialog.setAutoReset(false);
-    dialog.setAutoClose(false);
-    QObject::connect(&dialog, &QProgressDialog::canceled, [&] { progress.cancel = true; });
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        dialog.setValue(static_cast<int>(qMin<qsizetype>(progress.done.load(), steps)));
-    });
-    ticker.start(100);
-
-    const TInputBlocker blocker(window, dialog);
-    loop.exec();
-    worker.join();
-    if (failure)
-        std::rethrow_exception(failure);
-    return outcome;
-}
 
 // Fills the example box from work done on a pool thread, so that a slow or
 // huge file never holds up the window. Only the answer to the latest request
@@ -182,11 +95,13 @@ void TfrmNamorex::PerformTemplateAction() {
     const QString text = ListText(*ui->memEdit);
     const QStringList names =
         FWorkingSet.hasSelection() ? FWorkingSet.currentNames() : QStringList();
-    const TTemplateOutcome outcome = [&] {
-        const TBusyWindow running(*this);
-        return RunTemplate(*this, text, nameTemplate, FWorkingSet.directory(), names,
-                           ui->memEdit->lineCount());
-    }();
+    // The files are read by several threads of the core, which count in `progress`.
+    TTemplateProgress progress;
+    TLongWork work(*this, tr("Reading the files..."));
+    work.Follow(progress.done, ui->memEdit->lineCount(), progress.cancel);
+    const TTemplateOutcome outcome = work.Run([&, directory = FWorkingSet.directory()] {
+        return FillTemplateLines(text, nameTemplate, directory, names, progress);
+    });
     if (outcome.cancelled)
         return; // the list and its undo stay as they were
     FUndoText = text;

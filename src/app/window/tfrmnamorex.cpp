@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/window/tfrmnamorex.h"
+#include "ui_tfrmnamorex.h"
 
 #include "app/widgets/namelist.h"
 #include "app/window/desktoplook.h"
+#include "app/window/formmap.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -39,19 +41,15 @@ TfrmNamorex::~TfrmNamorex() {
 }
 
 void TfrmNamorex::SetUpControls() {
-    // The radio group: the id of the selected button is its item index.
+    // The radio group: the id of each button is its position.
     FNumberingPosition = new QButtonGroup(this);
     FNumberingPosition->setObjectName(QStringLiteral("bgNumberingPosition"));
-    FNumberingPosition->addButton(ui->rbNumberingStart, 0);
-    FNumberingPosition->addButton(ui->rbNumberingEnd, 1);
-    FNumberingPosition->addButton(ui->rbNumberingInsert, 2);
+    SetUpNumberingPositions(*FNumberingPosition, *ui);
 
     ui->btnHideActions->setDefaultAction(ui->acHideActions);
 
-    // The sort key is stored by its English key, whatever the language shows.
-    const char* const sortKeys[] = {"name", "extension", "size", "modified", "natural"};
-    for (int i = 0; i < ui->cmbSorting->count() && i < int(std::size(sortKeys)); ++i)
-        ui->cmbSorting->setItemData(i, QString::fromLatin1(sortKeys[i]), ItemKeyRole);
+    // Each item knows its sort key, and is stored by its English key.
+    SetUpSortItems(*ui->cmbSorting);
     // Typed text is used as typed: no completion from the items.
     ui->cmbNumberingAppend->setCompleter(nullptr);
 

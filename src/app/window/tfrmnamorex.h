@@ -2,10 +2,10 @@
 #pragma once
 
 #include "app/widgets/dialogs.h"
+#include "app/widgets/longwork.h"
 #include "app/window/errorguard.h"
 #include "app/window/libsettings.h"
 #include "renaming/workingset.h"
-#include "ui_tfrmnamorex.h" // the controls, for the handlers and for tests
 
 #include <QMainWindow>
 #include <QString>
@@ -14,13 +14,16 @@
 
 class QButtonGroup;
 class TEditMarks;
-class TProgressDialog;
 class QCloseEvent;
 class TAltKeys;
 class TDesktopLook;
 class TScrollSync;
 class QKeyEvent;
 class QShowEvent;
+class TWindowFixture;
+namespace Ui {
+class TfrmNamorex;
+}
 
 // The program's one window. Its event handlers are named after the control and
 // the event and live in one file per subsystem:
@@ -42,19 +45,15 @@ public:
     explicit TfrmNamorex(TDialogs* dialogs = nullptr, QWidget* parent = nullptr);
     ~TfrmNamorex() override;
 
-    // The window's controls, by their component names.
-    const std::unique_ptr<Ui::TfrmNamorex> ui;
-
     TDialogs& dialogs() const { return *FDialogs; }
     TWorkingSet& workingSet() { return FWorkingSet; }
     const QString& undoText() const { return FUndoText; }
     bool undoAvailable() const { return FUndoAvailable; }
-    // The radio group rgNumberingPosition: ids 0 start, 1 end, 2 insert at character.
+    // The radio group rgNumberingPosition: each button's id is its TNumberingPosition.
     QButtonGroup& numberingPosition() const { return *FNumberingPosition; }
     // Fonts, colours and sizes from the desktop; Alt keys; the lists side by side.
     TDesktopLook& desktopLook() const { return *FLook; }
     TAltKeys& altKeys() const { return *FAltKeys; }
-    TScrollSync& scrollSync() const { return *FScrollSync; }
 
     // Runs code as a handler: an error ends it and shows the error box.
     template <class F> auto Guarded(F&& handler) -> decltype(handler()) {
@@ -65,6 +64,64 @@ public:
     // The command-line arguments after the program name: a directory to list
     // at once and a file filter, both optional. Set before the window is shown.
     void SetCommandLine(const QStringList& arguments);
+
+    // --- the main job (frm_mainjob.cpp)
+    void btnSelectClick();
+    void btnRevertClick();
+    void btnRenameClick();
+
+    // --- the edit list's marks (frm_renameplan.cpp)
+    TEditMarks& editMarks() const { return *FEditMarks; }
+
+    // --- window behaviour and small commands (frm_behaviour.cpp)
+    void cmbSortingChange();
+    void btnHideActionsClick(QObject* sender);
+
+    // --- edit actions, undo and numbering (frm_editactions.cpp)
+    void btnActionClick();
+    void btnUndoClick();
+    void SetUndoAvailable(bool available);
+    QString NumberLine(const QString& line, int index) const;
+    void UpdateNumberingExample();
+
+    // --- edits not thrown away unasked (frm_discard.cpp)
+    // The edit list as it stands now is what a listing, revert or rename left.
+    void RememberEditListAsLeft();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Lists the directory of the boxes without asking about edits (the
+    // caller has asked). (frm_mainjob.cpp)
+    void ListDirectory();
+    // Swaps and shifts, undo of the last rename (frm_renameplan.cpp).
+    void miSwapsAndShiftsClick();
+    void miUndoRenameClick();
+    // The Template action and its example (frm_template.cpp).
+    void PerformTemplateAction();
+    void UpdateTemplateExample();
+    // The import page (frm_import.cpp).
+    void btnLoadFromFileClick();
+    void btnPasteFromClipboardClick();
+    void btnGetFilesFromDirsClick();
+    void btnApplyLoadedClick();
+
+    // Tests reach the controls through their fixture; everything else through
+    // the handlers.
+    friend class TWindowFixture;
+
+    // The window's controls, by their component names (the generated form,
+    // included only by the files of this window).
+    const std::unique_ptr<Ui::TfrmNamorex> ui;
+
+    TScrollSync& scrollSync() const { return *FScrollSync; }
+
+    // --- start and end (frm_startup.cpp)
     void FormShow();
     void FormActivate();
     void FormClose(QCloseEvent* event);
@@ -75,25 +132,11 @@ public:
     // manager has framed it).
     void KeepOnScreen();
 
-    // --- the main job (frm_mainjob.cpp)
-    void btnSelectClick();
-    void btnRevertClick();
-    void btnRenameClick();
-    // Lists the directory of the boxes without asking about edits (the
-    // caller has asked).
-    void ListDirectory();
-
-    // --- rename as a plan, undo, progress (frm_renameplan.cpp)
-    void miSwapsAndShiftsClick();
-    void miUndoRenameClick();
-    TEditMarks& editMarks() const { return *FEditMarks; }
-
     // --- window behaviour and small commands (frm_behaviour.cpp)
     void btnPickDirClick();
     bool edDirKeyDown(QKeyEvent* event); // key handlers: true when the key goes no further
     bool edFileFilterKeyDown(QKeyEvent* event);
     void cbSortClick();
-    void cmbSortingChange();
     void miRenameClick();
     void miRevertClick();
     void memEditChange();
@@ -104,7 +147,6 @@ public:
     void edReplaceWithClick();
     void miOrigTabClick();
     void miActionsVisibleClick();
-    void btnHideActionsClick(QObject* sender);
     // The caption of a page of pcMain, kept while the page is out of the tabs.
     void SetPageCaption(QWidget& page, const QString& caption);
     // Enter that no control took (single-line boxes pass it on): true when used.
@@ -114,42 +156,17 @@ public:
     // Ctrl+Tab / Ctrl+Shift+Tab anywhere in the actions area: true when used.
     bool ActionPagesKey(QKeyEvent* event);
 
-    // --- edit actions, undo and numbering (frm_editactions.cpp)
-    void btnActionClick();
-    void btnUndoClick();
-    void SetUndoAvailable(bool available);
-    QString NumberLine(const QString& line, int index) const;
-    void UpdateNumberingExample();
+    // --- numbering (frm_editactions.cpp)
     void rgNumberingPositionClick();
     void cmbNumberingAppendChange();
     void cbNumberingSpaceClick();
     void edNumberingInsertPosClick();
 
-    // --- the Template action and its example (frm_template.cpp)
-    void PerformTemplateAction();
-    void UpdateTemplateExample();
-
     // --- edits not thrown away unasked (frm_discard.cpp)
     // True when the edit list holds what the last listing, revert or rename
     // left in it, or the user agrees to discard the edited names.
     bool EditsMayBeDiscarded();
-    // The edit list as it stands now is what a listing, revert or rename left.
-    void RememberEditListAsLeft();
 
-    // --- the import page (frm_import.cpp)
-    void btnLoadFromFileClick();
-    void btnPasteFromClipboardClick();
-    void btnGetFilesFromDirsClick();
-    void btnApplyLoadedClick();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
     void SetUpControls();
     void ConnectHandlers();
     void ConnectTemplateHandlers();
@@ -160,31 +177,21 @@ private:
     // false when the user cancels. asPlan: rename as a plan this once.
     bool RenameDespiteMarks(bool& asPlan);
     void OfferUndoOfUnfinishedRename(); // frm_unfinishedrename.cpp
-    TRenameOptions RenameOptions(TProgressDialog& progress) const;
+    TRenameOptions RenameOptions(TLongWorkTask& task) const;
     void AfterRename();
     // Shows a new listing: the original list, its caption and pattern, the edit list.
     void ShowSelection(const QString& editText);
     void SetUpDesktop(); // frm_desktop.cpp
     // A slot that runs the handler inside the guard.
-    // While a rename, undo or template runs, the progress dialog keeps events
-    // flowing; a click that still arrives (an Alt key's delayed click, a timer)
-    // is dropped rather than started inside the running work.
+    // While long work runs (TLongWork) the window keeps painting; a click that
+    // still arrives (an Alt key's delayed click, a timer) is dropped rather
+    // than started inside the running work.
     auto Handler(void (TfrmNamorex::*handler)()) {
         return [this, handler] {
-            if (!FBusy)
+            if (!TLongWork::IsRunning(*this))
                 Guarded([&] { (this->*handler)(); });
         };
     }
-    class TBusyWindow {
-    public:
-        explicit TBusyWindow(TfrmNamorex& window) : FWindow(window) { FWindow.FBusy = true; }
-        ~TBusyWindow() { FWindow.FBusy = false; }
-        TBusyWindow(const TBusyWindow&) = delete;
-        TBusyWindow& operator=(const TBusyWindow&) = delete;
-
-    private:
-        TfrmNamorex& FWindow;
-    };
 
     std::unique_ptr<TDialogs> FOwnDialogs;
     TDialogs* FDialogs;
@@ -204,7 +211,6 @@ private:
     // size and a hash rather than a second copy of a long list.
     qsizetype FLeftEditSize = 0;
     size_t FLeftEditHash = 0;
-    bool FBusy = false;               // a rename, undo or template run is under way
     bool FDiscardAsked = false;       // File > Exit asked before it closes the window
     TEditMarks* FEditMarks = nullptr; // owned by the window
 };
