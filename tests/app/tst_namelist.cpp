@@ -225,6 +225,13 @@ void TestNameList::editorKeysDoNotEditTheList() {
     QCOMPARE(list.toPlainText(), QString("one\ntwo\n"));
     QCOMPARE(list.SendScintilla(QsciScintillaBase::SCI_GETZOOM), long(zoom));
     QCOMPARE(list.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONS), 1L);
+
+    // Nor does the wheel with Ctrl zoom this list alone.
+    const QPoint at = list.viewport()->rect().center();
+    QWheelEvent wheel(at, list.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(list.viewport(), &wheel);
+    QCOMPARE(list.SendScintilla(QsciScintillaBase::SCI_GETZOOM), long(zoom));
 }
 
 void TestNameList::tabMovesOn() {

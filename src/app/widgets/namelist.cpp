@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -459,6 +460,22 @@ void TNameList::mouseReleaseEvent(QMouseEvent* event) {
 
 void TNameList::mouseDoubleClickEvent(QMouseEvent* event) {
     QsciScintilla::mouseDoubleClickEvent(event);
+    CheckCaret();
+}
+
+void TNameList::wheelEvent(QWheelEvent* event) {
+    // Ctrl with the wheel scrolls, as in the window's other text boxes; the
+    // editor would zoom this one list alone.
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QsciScintilla::wheelEvent(event);
+        return;
+    }
+    QWheelEvent plain(event->position(), event->globalPosition(), event->pixelDelta(),
+                      event->angleDelta(), event->buttons(),
+                      event->modifiers() & ~Qt::ControlModifier, event->phase(), event->inverted(),
+                      event->source());
+    QsciScintilla::wheelEvent(&plain);
+    event->setAccepted(plain.isAccepted());
     CheckCaret();
 }
 

@@ -77,6 +77,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     QByteArray fromMimeData(const QMimeData* source, bool& rectangular) const override;
     bool focusNextPrevChild(bool next) override;
 
