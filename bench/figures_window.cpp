@@ -12,10 +12,12 @@
 #include "text/textlines.h"
 #include "timing.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <sys/resource.h>
@@ -189,19 +191,71 @@ void AddGrowthRows(const TWindowJob& small, const TWindowJob& large, std::vector
 
 } // namespace
 
+int RunWindowJobAlone(const BenchSettings& settings) {
+    const TWindowJob job = RunWindowJob(settings, settings.files, settings.directory + "/window");
+    std::printf(
+        "window-job %d %.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f %d %d %d %d %d %d\n",
+        job.files, job.select.program, job.select.floor, job.action.program, job.action.floor,
+        job.peakListedMb, job.revertMs, job.importMs, job.renameMs, job.renameBackMs,
+        PeakMemoryMb(), int(job.selectSane), int(job.actionSane), int(job.revertSane),
+        int(job.importSane), int(job.renameSane), int(job.renameBackSane));
+    return 0;
+}
+
+namespace {
+
+// The job at one size run by this program in a process of its own; a job
+// that did not report is not sane.
+TWindowJob WindowJobInItsOwnProcess(const BenchSettings& settings, int files, double& peakAfterMb) {
+    TWindowJob job;
+    job.files = files;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--window-job"), QStringLiteral("--files"), QString::number(files),
+                 QStringLiteral("--repeat"), QString::number(settings.repeat)});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0)
+        return job;
+    for (const QString& line : QString::fromUtf8(child.readAllStandardOutput()).split(u'\n')) {
+        const QStringList f = line.split(u' ');
+        if (f.size() != 18 || f[0] != QStringLiteral("window-job"))
+            continue;
+        job.select.program = f[2].toDouble();
+        job.select.floor = f[3].toDouble();
+        job.action.program = f[4].toDouble();
+        job.action.floor = f[5].toDouble();
+        job.peakListedMb = f[6].toDouble();
+        job.revertMs = f[7].toDouble();
+        job.importMs = f[8].toDouble();
+        job.renameMs = f[9].toDouble();
+        job.renameBackMs = f[10].toDouble();
+        peakAfterMb = f[11].toDouble();
+        job.selectSane = f[12] == u'1' && f[1].toInt() == files;
+        job.actionSane = f[13] == u'1';
+        job.revertSane = f[14] == u'1';
+        job.importSane = f[15] == u'1';
+        job.renameSane = f[16] == u'1';
+        job.renameBackSane = f[17] == u'1';
+    }
+    return job;
+}
+
+} // namespace
+
 void MeasureWindow(const BenchSettings& settings, std::vector<Figure>& figures) {
-    // The smaller size runs first, so that its peak memory is its own.
+    // Each size in a process of its own, as a user starts the program for one
+    // folder: its peak memory is its own, with nothing left over from another.
     const bool growth = settings.million || settings.check;
+    double peakAfterMb = 0;
     std::optional<TWindowJob> small;
     if (growth) {
-        small = RunWindowJob(settings, std::max(1, settings.files / 10),
-                             settings.directory + "/window-small");
-        QDir(settings.directory + "/window-small").removeRecursively();
+        small = WindowJobInItsOwnProcess(settings, std::max(1, settings.files / 10), peakAfterMb);
         AddJobRows(*small, true, figures);
     }
-    const TWindowJob large = RunWindowJob(settings, settings.files, settings.directory + "/window");
+    const TWindowJob large = WindowJobInItsOwnProcess(settings, settings.files, peakAfterMb);
     AddJobRows(large, growth, figures);
     if (small)
         AddGrowthRows(*small, large, figures);
-    figures.push_back({"Peak memory after the whole job", PeakMemoryMb(), 0, 0, "MB", true});
+    figures.push_back(
+        {"Peak memory after the whole job", peakAfterMb, 0, 0, "MB", large.renameBackSane});
 }
