@@ -11,12 +11,17 @@ struct BenchSettings {
     int lines = 1000000;
     int repeat = 5;
     bool check = false;
-    QString directory; // scratch space, removed at the end
+    bool million = false;   // a million names, with the same job at 100,000 beside it
+    bool windowJob = false; // this run is the window's job at one size, for its parent run
+    QString directory;      // scratch space, removed at the end
 };
 
 void MeasureListing(const BenchSettings& settings, std::vector<Figure>& figures);
 void MeasureRename(const BenchSettings& settings, std::vector<Figure>& figures);
 void MeasureActions(const BenchSettings& settings, std::vector<Figure>& figures);
 void MeasureWindow(const BenchSettings& settings, std::vector<Figure>& figures);
+// The window's job at settings.files names, in a process of its own so that
+// its peak memory is its own; prints its figures for MeasureWindow.
+int RunWindowJobAlone(const BenchSettings& settings);
 void MeasurePlan(const BenchSettings& settings, std::vector<Figure>& figures);
 void MeasureDisks(const BenchSettings& settings, std::vector<Figure>& figures);

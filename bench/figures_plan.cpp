@@ -2,6 +2,7 @@
 // The live check of the edit list and the rename journal, each against the
 // same work without them.
 #include "app/widgets/listtext.h"
+#include "app/widgets/namelist.h"
 #include "app/window/editmarks.h"
 #include "app/window/tfrmnamorex.h"
 #include "figures.h"
@@ -16,8 +17,6 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextBlock>
 #include <algorithm>
 #include <vector>
 
@@ -42,7 +41,7 @@ public:
     QStringList errors;
 };
 
-void Key(QPlainTextEdit& edit, int key, const QString& text) {
+void Key(TNameList& edit, int key, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
     QCoreApplication::sendEvent(&edit, &press);
@@ -53,10 +52,9 @@ void Key(QPlainTextEdit& edit, int key, const QString& text) {
 // Backspace, in turns: the slower of the letters' median and the Backspaces'.
 // One median of both kinds would fall on the boundary between them and tell
 // the cost of neither.
-double KeystrokeMs(QPlainTextEdit& edit, int keystrokes) {
-    QTextCursor caret(edit.document()->findBlockByNumber(edit.document()->blockCount() / 2));
-    caret.movePosition(QTextCursor::EndOfBlock);
-    edit.setTextCursor(caret);
+double KeystrokeMs(TNameList& edit, int keystrokes) {
+    edit.moveCaretToLine(int(edit.lineCount() / 2));
+    Key(edit, Qt::Key_End, {});
     std::vector<double> letters, backspaces;
     for (int typed = 0; typed < 2 * keystrokes; ++typed) {
         if (typed % 2 == 0)
@@ -89,10 +87,10 @@ void MeasurePlan(const BenchSettings& settings, std::vector<Figure>& figures) {
 
     // A keystroke in the edit list, against the same keystroke in a plain box.
     const int keystrokes = 4 * settings.repeat + 1;
-    QPlainTextEdit plain;
-    plain.setPlainText(ListText(WindowControl<QPlainTextEdit>(form, "memEdit")));
+    TNameList plain;
+    plain.setPlainText(ListText(WindowControl<TNameList>(form, "memEdit")));
     const double plainKey = KeystrokeMs(plain, keystrokes);
-    QPlainTextEdit& edit = WindowControl<QPlainTextEdit>(form, "memEdit");
+    TNameList& edit = WindowControl<TNameList>(form, "memEdit");
     const double markedKey = KeystrokeMs(edit, keystrokes);
     // A line changed, not timed: it is checked, and it is fine.
     Key(edit, Qt::Key_X, QStringLiteral("x"));

@@ -33,10 +33,13 @@ int main(int argc, char* argv[]) {
             next(settings.repeat);
         else if (arg == "--check")
             settings.check = true;
+        else if (arg == "--window-job")
+            settings.windowJob = true;
         else if (arg == "--only" && i + 1 < argc)
             only = "," + std::string(argv[++i]) + ",";
         else if (arg == "--million") {
             settings.files = 1000000;
+            settings.million = true;
         } else {
             std::fprintf(stderr, "usage: namorex_bench [--files N | --million] [--lines N] "
                                  "[--repeat N] [--check] [--only GROUP,...]\n");
@@ -60,6 +63,8 @@ int main(int argc, char* argv[]) {
     // Renames from the window write their journal here, not in the user's state.
     qputenv("XDG_STATE_HOME", (scratch.path() + "/state").toUtf8());
 
+    if (settings.windowJob)
+        return RunWindowJobAlone(settings);
     std::printf("Namorex benchmark: %d files, %d lines, median of %d runs\n\n", settings.files,
                 settings.lines, settings.repeat);
     // The figure groups in the order they run; a new group is one more line.

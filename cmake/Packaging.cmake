@@ -112,7 +112,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The xcb platform plugin that opens the window comes with libqt6gui6.
 # The Template page reads image metadata with exiv2 and audio tags with TagLib.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6core6, libqt6gui6, libqt6widgets6, libqt6svg6, libexiv2-27, libtag1v5-vanilla")
+    "libqt6core6, libqt6gui6, libqt6widgets6, libqt6svg6, libqscintilla2-qt6-15, libexiv2-27, libtag1v5-vanilla")
 # Qt's own texts (the buttons of message boxes, the file dialogs) in the
 # user's language, beside the program's translations.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")

@@ -101,7 +101,7 @@ void TestDesktopLook::listsReadable() {
         TWindowFixture window;
         auto& ui = window.ui();
         window.form->show();
-        for (QPlainTextEdit* list : {ui.memEdit, ui.memOrig, ui.memLoaded}) {
+        for (TNameList* list : {ui.memEdit, ui.memOrig, ui.memLoaded}) {
             list->setPlainText("MMMM\n");
             const QPalette palette = list->palette();
             const QColor text = palette.color(QPalette::Text);
@@ -182,7 +182,7 @@ void TestDesktopLook::desktopFonts() {
     QCOMPARE(window.form->font().pointSizeF(), general.pointSizeF());
     QCOMPARE(ui.btnAction->font().pointSizeF(), general.pointSizeF());
     QCOMPARE(ui.cbSort->font().family(), general.family());
-    for (QPlainTextEdit* list : {ui.memEdit, ui.memOrig, ui.memLoaded}) {
+    for (TNameList* list : {ui.memEdit, ui.memOrig, ui.memLoaded}) {
         QCOMPARE(list->font().family(), fixed.family());
         QCOMPARE(list->font().pointSizeF(), fixed.pointSizeF());
     }

@@ -221,7 +221,7 @@ void TestEditActionsWindow::undoReturnsTheTextBeforeTheLastAction() {
     perform(window);
     QCOMPARE(ListText(*ui.memEdit), "1A" + nbsp + "B\n1C\n");
     // A hand edit after the last action is lost by Undo.
-    ui.memEdit->moveCursor(QTextCursor::End);
+    ui.memEdit->moveCaretToEnd();
     QTest::keyClicks(ui.memEdit, "typed");
 
     QTest::mouseClick(ui.btnUndo, Qt::LeftButton);
@@ -486,7 +486,7 @@ void TestEditActionsWindow::listTextKeepsWhatTheBoxShows() {
     QFETCH(QString, typed);
     QFETCH(QString, text);
     QFETCH(QString, firstLine);
-    QPlainTextEdit box;
+    TNameList box;
     box.setPlainText(set);
     if (!typed.isEmpty()) {
         QTest::keyClicks(&box, typed);

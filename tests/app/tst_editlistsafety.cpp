@@ -8,7 +8,6 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QtTest>
 
 namespace {
@@ -21,11 +20,11 @@ QString Caption(const QTabWidget& pages, QWidget* page) {
     return pages.tabText(pages.indexOf(page));
 }
 
-// The lines a list shows, one per block, a final empty block left out.
-QStringList ShownLines(const QPlainTextEdit& list) {
+// The lines a list shows, a final empty line left out.
+QStringList ShownLines(const TNameList& list) {
     QStringList lines;
-    for (QTextBlock block = list.document()->begin(); block.isValid(); block = block.next())
-        lines.append(block.text());
+    for (int line = 0; line < list.lines(); ++line)
+        lines.append(list.lineText(line));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
@@ -145,7 +144,7 @@ void TestEditListSafety::lineBreakCharactersBecomeLineBreaks() {
     TWindowFixture window;
     auto& ui = window.ui();
     QVERIFY(window.showActive());
-    auto* box = window.form->findChild<QPlainTextEdit*>(list);
+    auto* box = window.form->findChild<TNameList*>(list);
     QVERIFY(box);
     ui.pcMain->setCurrentWidget(box == ui.memEdit ? ui.tabEdit : ui.tabLoaded);
     box->setFocus();

@@ -8,7 +8,6 @@
 #include <QAccessible>
 #include <QProgressDialog>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QtTest>
 
 // The live check of the edit list in the window: marked lines, the problems
@@ -56,13 +55,7 @@ void TestEditMarks::SetLines(TWindowFixture& window, const QString& text) {
 }
 
 QList<int> TestEditMarks::MarkedOnScreen(TWindowFixture& window) {
-    QList<int> lines;
-    const QColor base = window.ui().memEdit->palette().color(QPalette::Base);
-    for (const QTextEdit::ExtraSelection& mark : window.ui().memEdit->extraSelections()) {
-        if (mark.format.background().color() != base)
-            lines << mark.cursor.blockNumber();
-    }
-    return lines;
+    return window.ui().memEdit->markedLines();
 }
 
 void TestEditMarks::marksShowWhatRenameWouldNotDo() {
@@ -84,22 +77,22 @@ void TestEditMarks::marksShowWhatRenameWouldNotDo() {
     // The caret's line gives its reason; F8 and Shift+F8 go from mark to mark.
     auto& edit = *window.ui().memEdit;
     edit.setFocus();
-    edit.setTextCursor(QTextCursor(edit.document()->firstBlock()));
+    edit.moveCaretToLine(0);
     QCOMPARE(window.ui().laProblems->toolTip(), QString());
     QTest::keyClick(&edit, Qt::Key_F8);
-    QCOMPARE(edit.textCursor().blockNumber(), 2);
+    QCOMPARE(edit.caretLine(), 2);
     QCOMPARE(window.ui().laProblems->toolTip(),
              QString("Line 3: a file with that name already exists"));
     QTest::keyClick(&edit, Qt::Key_F8);
-    QCOMPARE(edit.textCursor().blockNumber(), 3);
+    QCOMPARE(edit.caretLine(), 3);
     QCOMPARE(window.ui().laProblems->toolTip(), QString("Line 4: the name may not contain /"));
     QTest::keyClick(&edit, Qt::Key_F8); // wraps around
-    QCOMPARE(edit.textCursor().blockNumber(), 2);
+    QCOMPARE(edit.caretLine(), 2);
     QTest::keyClick(&edit, Qt::Key_F8, Qt::ShiftModifier);
-    QCOMPARE(edit.textCursor().blockNumber(), 3);
+    QCOMPARE(edit.caretLine(), 3);
 
     SetLines(window, "x\nx\nc\nd\n");
-    edit.setTextCursor(QTextCursor(edit.document()->findBlockByNumber(1)));
+    edit.moveCaretToLine(1);
     QCOMPARE(window.ui().laProblems->toolTip(), QString("Line 2: line 1 gives the same name"));
     QCOMPARE(Problems(window), QString("2 problems"));
 }
@@ -116,7 +109,7 @@ void TestEditMarks::screenReadersHearTheCount() {
     SetLines(window, "x\nx\n.hidden\nsub/d\n");
     QCOMPARE(label->text(QAccessible::Name), QString("4 problems"));
     auto& edit = *window.ui().memEdit;
-    edit.setTextCursor(QTextCursor(edit.document()->findBlockByNumber(3)));
+    edit.moveCaretToLine(3);
     QCOMPARE(label->text(QAccessible::Description), QString("Line 4: the name may not contain /"));
 
     SetLines(window, "x\nb\nc\nsub/d\n");
@@ -132,9 +125,8 @@ void TestEditMarks::typingUpdatesTheMarks() {
     auto& edit = *window.ui().memEdit;
     edit.setFocus();
     // Line 2 becomes "a": the name of line 1's file, which stays.
-    QTextCursor caret(edit.document()->findBlockByNumber(1));
-    caret.movePosition(QTextCursor::EndOfBlock);
-    edit.setTextCursor(caret);
+    edit.moveCaretToLine(2);
+    QTest::keyClick(&edit, Qt::Key_Left); // the end of line 2
     QTest::keyClick(&edit, Qt::Key_Backspace);
     QCOMPARE(Problems(window), QString("1 problem")); // an empty line
     QTest::keyClicks(&edit, "a");
@@ -142,9 +134,9 @@ void TestEditMarks::typingUpdatesTheMarks() {
     QCOMPARE(window.ui().laProblems->toolTip(),
              QString("Line 2: a file with that name already exists (the file of line 1)"));
     // Line 1 moves away first: line after line, that frees the name.
-    edit.setTextCursor(QTextCursor(edit.document()->firstBlock()));
+    edit.moveCaretToLine(0);
     QTest::keyClicks(&edit, "z");
-    QCOMPARE(edit.document()->firstBlock().text(), QString("za"));
+    QCOMPARE(edit.lineText(0), QString("za"));
     QCOMPARE(Problems(window), QString());
     QVERIFY(MarkedOnScreen(window).isEmpty());
 }
@@ -157,7 +149,7 @@ void TestEditMarks::swapIsMarkedOnlyWithoutTheTick() {
     SetLines(window, "b\na\nc\nd\n");
     QCOMPARE(Problems(window), QString("2 problems"));
     QCOMPARE(MarkedOnScreen(window), (QList<int>{0, 1}));
-    window.ui().memEdit->setTextCursor(QTextCursor(window.ui().memEdit->document()->firstBlock()));
+    window.ui().memEdit->moveCaretToLine(0);
     QVERIFY(window.ui().laProblems->toolTip().contains("allow swaps and shifts"));
 
     window.ui().miSwapsAndShifts->trigger();

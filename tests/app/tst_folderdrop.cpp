@@ -109,7 +109,7 @@ void TestFolderDrop::dropOntoTheWindow() {
     ui.edDir->setText("/somewhere/else");
     QWidget* target = window.form->findChild<QWidget*>(onto);
     QVERIFY(target);
-    if (auto* list = qobject_cast<QPlainTextEdit*>(target))
+    if (auto* list = qobject_cast<TNameList*>(target))
         target = list->viewport();
     const auto data = UrlsOf({QUrl::fromLocalFile(path(item))});
     QVERIFY(Drop(*target, *data));

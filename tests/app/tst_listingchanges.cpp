@@ -37,9 +37,7 @@ private:
         window.ui().edDir->setText(directory);
         QTest::mouseClick(window.ui().btnSelect, Qt::LeftButton);
     }
-    static QStringList lines(const QPlainTextEdit& list) {
-        return SplitTextLines(list.toPlainText());
-    }
+    static QStringList lines(const TNameList& list) { return SplitTextLines(list.toPlainText()); }
     // Inserts "holiday " at the start of every line of the edit list.
     static void insertAction(TWindowFixture& window) {
         window.ui().pcActions->setCurrentWidget(window.ui().tsInsert);

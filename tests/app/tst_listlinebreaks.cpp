@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/widgets/listlinebreaks.h"
+#include "app/widgets/namelist.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QPlainTextEdit>
 #include <QtTest>
 
 // A line break character typed or pasted into a list becomes an ordinary line
@@ -18,7 +17,7 @@ private slots:
 namespace {
 
 // How the text goes back with one Ctrl+Z after another, until it stops changing.
-QStringList UndoSteps(QPlainTextEdit& box) {
+QStringList UndoSteps(TNameList& box) {
     QStringList steps;
     for (int i = 0; i < 20; ++i) {
         const QString before = box.toPlainText();
@@ -33,7 +32,7 @@ QStringList UndoSteps(QPlainTextEdit& box) {
 enum TEntry { KeyPress, InputMethod, Paste };
 
 // Types text as key presses carrying it, or as input-method commits, or pastes it.
-void Enter(QPlainTextEdit& box, const QString& text, TEntry how) {
+void Enter(TNameList& box, const QString& text, TEntry how) {
     if (how == Paste) {
         QApplication::clipboard()->setText(text);
         QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
@@ -84,8 +83,7 @@ void TestListLineBreaks::breakIsOrdinaryAndUndoable() {
     QFETCH(QString, mark);
     QFETCH(int, how);
     QFETCH(QString, after);
-    QPlainTextEdit box;
-    KeepLineBreaksOrdinary(box);
+    TNameList box;
     box.show();
     QVERIFY(QTest::qWaitForWindowActive(&box));
     box.setFocus();

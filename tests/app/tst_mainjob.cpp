@@ -35,9 +35,7 @@ private:
     QString path(const QString& name) const { return FRoot->path() + "/" + name; }
     // Types the directory and presses Select files, as the user does.
     static void select(TWindowFixture& window, const QString& directory);
-    static QStringList lines(const QPlainTextEdit& list) {
-        return SplitTextLines(list.toPlainText());
-    }
+    static QStringList lines(const TNameList& list) { return SplitTextLines(list.toPlainText()); }
 
     std::unique_ptr<QTemporaryDir> FRoot;
 };
@@ -215,7 +213,7 @@ void TestMainJob::renameEditedNamesOnDisk() {
 
     // Type in front of the first name; the extension comes back on renaming.
     ui.memEdit->setFocus();
-    ui.memEdit->moveCursor(QTextCursor::Start);
+    ui.memEdit->moveCaretToLine(0);
     QTest::keyClicks(ui.memEdit, "holiday-");
     QCOMPARE(lines(*ui.memEdit), (QStringList{"holiday-img001", "img002", "notes"}));
     QTest::mouseClick(ui.btnRename, Qt::LeftButton);

@@ -75,7 +75,7 @@ void TestMainWindow::controlsExistWithTheirKind_data() {
     for (const char* name : {"cmbSorting", "cmbNumberingAppend"})
         row(name, "QComboBox");
     for (const char* name : {"memEdit", "memOrig", "memLoaded"})
-        row(name, "QPlainTextEdit");
+        row(name, "TNameList");
     for (const char* name : {"pcMain", "pcActions"})
         row(name, "QTabWidget");
     row("splitOrig", "QSplitter");
@@ -256,9 +256,9 @@ void TestMainWindow::defaults() {
     QCOMPARE(ui.btnAction->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     QVERIFY(!ui.btnAction->icon().isNull());
 
-    for (QPlainTextEdit* list : {ui.memEdit, ui.memOrig, ui.memLoaded}) {
+    for (TNameList* list : {ui.memEdit, ui.memOrig, ui.memLoaded}) {
         QVERIFY(list->toPlainText().isEmpty());
-        QCOMPARE(list->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(list->wrapMode(), TNameList::WrapNone);
         QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
         QCOMPARE(list->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     }

@@ -17,7 +17,7 @@ private slots:
     void invalidExpressionChangesNothing();
 };
 
-static QStringList lines(const QPlainTextEdit& list) {
+static QStringList lines(const TNameList& list) {
     return SplitTextLines(ListText(list));
 }
 

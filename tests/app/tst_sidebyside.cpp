@@ -5,7 +5,6 @@
 #include <QAccessible>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QTextBlock>
 #include <QtTest>
 
 // The two lists side by side keep line i beside line i; the hidden original
@@ -28,11 +27,14 @@ private:
         return text;
     }
     // The line numbers the list shows at its top and bottom edge.
-    static int FirstShown(QPlainTextEdit& list) {
-        return list.cursorForPosition(QPoint(2, 2)).blockNumber();
+    static int LineAt(const TNameList& list, int y) {
+        const long at = list.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINT, 2, long(y));
+        return int(list.SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                      static_cast<unsigned long>(at)));
     }
-    static int LastShown(QPlainTextEdit& list) {
-        return list.cursorForPosition(QPoint(2, list.viewport()->height() - 2)).blockNumber();
+    static int FirstShown(const TNameList& list) { return LineAt(list, 2); }
+    static int LastShown(const TNameList& list) {
+        return LineAt(list, list.viewport()->height() - 2);
     }
 };
 
@@ -73,8 +75,8 @@ void TestSideBySide::scrollingEitherListScrollsBoth() {
     auto& ui = window.ui();
     QVERIFY(window.showActive());
     SideBySide(window, 400);
-    auto* scrolled = window.form->findChild<QPlainTextEdit*>(list);
-    QPlainTextEdit* other = scrolled == ui.memEdit ? ui.memOrig : ui.memEdit;
+    auto* scrolled = window.form->findChild<TNameList*>(list);
+    TNameList* other = scrolled == ui.memEdit ? ui.memOrig : ui.memEdit;
     QCOMPARE(FirstShown(*scrolled), 0);
 
     if (how == "bar") {
@@ -95,9 +97,8 @@ void TestSideBySide::scrollingEitherListScrollsBoth() {
     QCOMPARE(other->verticalScrollBar()->value(), scrolled->verticalScrollBar()->value());
     // Line i beside line i.
     const int first = FirstShown(*other);
-    QCOMPARE(
-        other->cursorForPosition(QPoint(2, 2)).block().text().mid(other == ui.memOrig ? 4 : 6),
-        scrolled->cursorForPosition(QPoint(2, 2)).block().text().mid(other == ui.memOrig ? 6 : 4));
+    QCOMPARE(other->lineText(FirstShown(*other)).mid(other == ui.memOrig ? 4 : 6),
+             scrolled->lineText(FirstShown(*scrolled)).mid(other == ui.memOrig ? 6 : 4));
     QVERIFY(first > 0);
 }
 
@@ -108,14 +109,12 @@ void TestSideBySide::caretKeepsItsLineInViewOfTheOriginal() {
     // A long original line gives that list a horizontal scroll bar, so it shows
     // fewer lines than the edit list.
     SideBySide(window, 300);
-    QTextCursor end(ui.memOrig->document());
-    end.movePosition(QTextCursor::Start);
-    end.insertText(QString(500, 'x'));
+    ui.memOrig->setPlainText(QString(500, 'x') + ui.memOrig->toPlainText());
     ui.memEdit->setFocus();
     QTRY_VERIFY(ui.memEdit->hasFocus());
     for (int step = 0; step < 60; ++step) {
         QTest::keyClick(ui.memEdit, Qt::Key_Down);
-        const int line = ui.memEdit->textCursor().blockNumber();
+        const int line = ui.memEdit->caretLine();
         QVERIFY2(FirstShown(*ui.memOrig) <= line && line <= LastShown(*ui.memOrig),
                  qPrintable(QString("line %1, original shows %2..%3")
                                 .arg(line)
@@ -124,7 +123,7 @@ void TestSideBySide::caretKeepsItsLineInViewOfTheOriginal() {
         QCOMPARE(FirstShown(*ui.memOrig), FirstShown(*ui.memEdit));
     }
     QTest::keyClick(ui.memEdit, Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(ui.memEdit->textCursor().blockNumber(), 300);
+    QCOMPARE(ui.memEdit->caretLine(), 300);
     QVERIFY(LastShown(*ui.memOrig) >= 299);
     QTest::keyClick(ui.memEdit, Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(FirstShown(*ui.memOrig), 0);

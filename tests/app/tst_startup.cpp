@@ -51,7 +51,7 @@ QMargins FrameMargins(QWidget& window) {
                     frame.right() - client.right(), frame.bottom() - client.bottom());
 }
 
-QStringList Lines(const QPlainTextEdit* list) {
+QStringList Lines(const TNameList* list) {
     return SplitTextLines(list->toPlainText());
 }
 

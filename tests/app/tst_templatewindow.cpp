@@ -27,7 +27,7 @@ private slots:
 private:
     void select(TWindowFixture& window);
     static void retype(QWidget* field, const QString& text);
-    static QStringList lines(const QPlainTextEdit& list) { return ListText(list).split('\n'); }
+    static QStringList lines(const TNameList& list) { return ListText(list).split('\n'); }
 
     std::unique_ptr<QTemporaryDir> FRoot;
 };

@@ -272,7 +272,7 @@ void TestWindowBehaviour::editCaptionAfterSelectActionAndTyping() {
     QCOMPARE(ui.pcMain->currentWidget(), ui.tabEdit);
 
     focus(ui.memEdit);
-    ui.memEdit->moveCursor(QTextCursor::End);
+    ui.memEdit->moveCaretToEnd();
     QTest::keyClicks(ui.memEdit, "three");
     QCOMPARE(caption(*ui.pcMain, ui.tabEdit), QString("Edit file names (3)"));
     QTest::keyClick(ui.memEdit, Qt::Key_Return);
@@ -325,7 +325,7 @@ void TestWindowBehaviour::caretLabels() {
     QVERIFY(window.showActive());
     ui.memEdit->setPlainText("first\r\nsecond line\r\nthird\r\n");
     focus(ui.memEdit);
-    ui.memEdit->moveCursor(QTextCursor::Start);
+    ui.memEdit->moveCaretToLine(0);
     QCOMPARE(ui.laLineNo->text(), QString("1"));
     QCOMPARE(ui.laColumnNo->text(), QString("1"));
     QCOMPARE(ui.laSelectionSize->text(), QString("0"));
@@ -360,7 +360,7 @@ void TestWindowBehaviour::caretLabelsCountCharactersNotUnits() {
     // "😀" is one character but two UTF-16 units.
     ui.memEdit->setPlainText(QString::fromUtf8("ab\r\n\xF0\x9F\x98\x80x\xF0\x9F\x98\x80y\r\n"));
     focus(ui.memEdit);
-    ui.memEdit->moveCursor(QTextCursor::Start);
+    ui.memEdit->moveCaretToLine(0);
     QTest::keyClick(ui.memEdit, Qt::Key_Down);
     QTest::keyClick(ui.memEdit, Qt::Key_Right);
     QTest::keyClick(ui.memEdit, Qt::Key_Right);
@@ -530,17 +530,17 @@ void TestWindowBehaviour::plainEnterInTheListsStartsALine() {
     auto& ui = window.ui();
     QVERIFY(window.showActive());
     select(window);
-    auto* box = window.form->findChild<QPlainTextEdit*>(list);
+    auto* box = window.form->findChild<TNameList*>(list);
     QVERIFY(box);
     QWidget* page = box == ui.memEdit ? ui.tabEdit : ui.tabLoaded;
     ui.pcMain->setCurrentWidget(page);
     box->setPlainText("ab");
     focus(box);
-    box->moveCursor(QTextCursor::End);
+    box->moveCaretToEnd();
     QTest::keyClick(box, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTest::keyClicks(box, "c");
-    QCOMPARE(box->document()->toRawText(), QString("ab") + QChar::ParagraphSeparator + "c");
-    QCOMPARE(box->document()->blockCount(), 2);
+    QCOMPARE(box->toPlainText(), QString("ab\nc"));
+    QCOMPARE(box->lineCount(), 2);
     QVERIFY(caption(*ui.pcMain, page).endsWith(" (2)"));
     QVERIFY(window.dialogs.calls.isEmpty());
 
@@ -601,7 +601,7 @@ void TestWindowBehaviour::ctrlEnterNeedsCtrlAlone() {
     TWindowFixture window;
     auto& ui = window.ui();
     QVERIFY(window.showActive());
-    auto* box = window.form->findChild<QPlainTextEdit*>(list);
+    auto* box = window.form->findChild<TNameList*>(list);
     QVERIFY(box);
     ui.pcMain->setCurrentWidget(box == ui.memEdit ? ui.tabEdit : ui.tabLoaded);
     box->setPlainText("x");
@@ -626,22 +626,21 @@ void TestWindowBehaviour::ctrlASelectsAll() {
     TWindowFixture window;
     auto& ui = window.ui();
     QVERIFY(window.showActive());
-    auto* box = window.form->findChild<QPlainTextEdit*>(list);
+    auto* box = window.form->findChild<TNameList*>(list);
     QVERIFY(box);
     ui.pcMain->setCurrentWidget(box == ui.memEdit ? ui.tabEdit : ui.tabLoaded);
     box->setPlainText("one\r\ntwo\r\nthree");
     focus(box);
-    box->moveCursor(QTextCursor::Start);
+    box->moveCaretToLine(0);
 
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(box->textCursor().selectionStart(), 0);
-    QCOMPARE(box->textCursor().selectionEnd(), box->document()->characterCount() - 1);
+    QCOMPARE(box->selectedText(), QString("one\ntwo\nthree"));
     QCOMPARE(box->toPlainText(), QString("one\ntwo\nthree")); // nothing typed
 
     // Ctrl+Shift+A is not Select all: the selection stays empty.
-    box->moveCursor(QTextCursor::Start);
+    box->moveCaretToLine(0);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(!box->textCursor().hasSelection());
+    QVERIFY(!box->hasSelectedText());
 }
 
 void TestWindowBehaviour::altF4Exits() {

@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class QPlainTextEdit;
+#include <QString>
 
-// Keeps line i of a list one line of the list's line rules: a line or
-// paragraph separator, or one of the two characters the text box also breaks
-// a line at, that gets into the list (typed, pasted, dropped or set as its
-// text) becomes an ordinary line break at once, so the captions, the Line
-// label and Rename all count the lines the box shows. The change joins the
-// edit that brought the character (a typed one is typed as a break), so one
-// Undo takes back both and the edits before stay undoable.
-void KeepLineBreaksOrdinary(QPlainTextEdit& list);
+// The text with every line break of the list's line rules made the list's own
+// "\n": CR LF and CR, the line and paragraph separators, and the two
+// characters a text box also breaks a line at. Everything else is kept as it
+// is, so line i of the result is line i of the text. A text that needs no
+// change is returned as it came, without a copy.
+QString WithOrdinaryLineBreaks(QString text);

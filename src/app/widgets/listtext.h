@@ -3,12 +3,11 @@
 
 #include <QString>
 
-class QPlainTextEdit;
+class TNameList;
 
-// The text of a list box exactly as typed: lines joined with "\n". Unlike
-// toPlainText() it keeps non-breaking spaces, which are ordinary characters of
-// a file name.
-QString ListText(const QPlainTextEdit& list);
+// The text of a list exactly as typed: lines joined with "\n", non-breaking
+// spaces and all, which are ordinary characters of a file name.
+QString ListText(const TNameList& list);
 
-// The first line of a list box by the list's line rules (empty for an empty box).
-QString FirstListLine(const QPlainTextEdit& list);
+// The first line of a list by the list's line rules (empty for an empty list).
+QString FirstListLine(const TNameList& list);

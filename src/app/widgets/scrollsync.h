@@ -3,7 +3,7 @@
 
 #include <QObject>
 
-class QPlainTextEdit;
+class TNameList;
 
 // The edit list and the original list side by side: scrolling either one
 // (wheel, keys or scroll bar) scrolls the other to the same first line, and
@@ -13,16 +13,16 @@ class TScrollSync : public QObject {
     Q_OBJECT
 
 public:
-    TScrollSync(QPlainTextEdit& edit, QPlainTextEdit& original);
+    TScrollSync(TNameList& edit, TNameList& original);
     // Brings the original list to the edit list's first line.
     void Align();
 
 private:
     bool Active() const;
-    void Follow(QPlainTextEdit& from, QPlainTextEdit& to);
+    void Follow(TNameList& from, TNameList& to);
     void KeepCaretInView();
 
-    QPlainTextEdit& FEdit;
-    QPlainTextEdit& FOriginal;
+    TNameList& FEdit;
+    TNameList& FOriginal;
     bool FMoving = false;
 };

@@ -4,20 +4,11 @@
 #include "platform/fileidentity.h"
 #include "renaming/workingset.h"
 
+#include "app/widgets/namelist.h"
+
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextDocument>
 
 namespace {
-
-// Lines of the list by the list's rules: one block per line, and a final empty
-// block is the empty line after the last break, which does not count.
-int LineCount(const QTextDocument& document) {
-    const int blocks = document.blockCount();
-    return document.lastBlock().length() <= 1 ? blocks - 1 : blocks;
-}
 
 // A background for marked lines that keeps the text readable on light and
 // dark themes: a red of the base colour's own lightness.
@@ -31,16 +22,12 @@ constexpr int kLinesPerPartialCheck = 64;
 
 } // namespace
 
-TEditMarks::TEditMarks(QPlainTextEdit& edit, QLabel& label, const TWorkingSet& workingSet,
+TEditMarks::TEditMarks(TNameList& edit, QLabel& label, const TWorkingSet& workingSet,
                        QObject* parent)
     : QObject(parent), FEdit(edit), FLabel(label), FWorkingSet(workingSet) {
-    connect(FEdit.document(), &QTextDocument::contentsChange, this, &TEditMarks::ContentsChange);
-    connect(FEdit.verticalScrollBar(), &QScrollBar::valueChanged, this, &TEditMarks::PaintVisible);
-    connect(&FEdit, &QPlainTextEdit::cursorPositionChanged, this, &TEditMarks::ShowCaretReason);
-    connect(&FEdit, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
-        if (dy != 0)
-            PaintVisible();
-    });
+    connect(&FEdit, &TNameList::linesEdited, this, &TEditMarks::LinesEdited);
+    connect(&FEdit, &TNameList::scrolled, this, &TEditMarks::PaintVisible);
+    connect(&FEdit, &TNameList::caretMoved, this, &TEditMarks::ShowCaretReason);
     FLabel.setText({});
 }
 
@@ -75,38 +62,26 @@ void TEditMarks::SetSwapsAllowed(bool allowed) {
 }
 
 void TEditMarks::CheckAll() {
-    const QTextDocument& document = *FEdit.document();
-    FBlocks = document.blockCount();
+    FLines = FEdit.lineCount();
     if (!FWorkingSet.hasSelection()) {
         FCheck.Reset({}, false, {});
         FCheck.SetLines({});
         return;
     }
-    const int lines = LineCount(document);
-    if (lines != FWorkingSet.currentNames().size()) {
-        FCheck.SetLines(QStringList(lines)); // only the count matters then
+    if (FLines != FWorkingSet.currentNames().size()) {
+        FCheck.SetLines(QStringList(FLines)); // only the count matters then
         return;
     }
-    QStringList texts;
-    texts.reserve(lines);
-    QTextBlock block = document.firstBlock();
-    for (int i = 0; i < lines; ++i, block = block.next())
-        texts.append(block.text());
-    FCheck.SetLines(texts);
+    FCheck.SetLines(FEdit.allLines(FWorkingSet.currentNames()));
 }
 
-void TEditMarks::ContentsChange(int position, int /*removed*/, int added) {
-    const QTextDocument& document = *FEdit.document();
-    const bool partial = !WorkingSetChanged() && document.blockCount() == FBlocks &&
-                         !FCheck.countsDiffer() && FWorkingSet.hasSelection();
-    const int first = document.findBlock(position).blockNumber();
-    const int last = document.findBlock(position + added).blockNumber();
+void TEditMarks::LinesEdited(int first, int last) {
+    const qsizetype lines = FEdit.lineCount();
+    const bool partial = !WorkingSetChanged() && lines == FLines && !FCheck.countsDiffer() &&
+                         FWorkingSet.hasSelection();
     if (partial && last - first < kLinesPerPartialCheck) {
-        const int lines = LineCount(document);
-        for (QTextBlock block = document.findBlockByNumber(first);
-             block.isValid() && block.blockNumber() <= last; block = block.next())
-            if (block.blockNumber() < lines)
-                FCheck.SetLine(block.blockNumber(), block.text());
+        for (int line = first; line <= last && line < lines; ++line)
+            FCheck.SetLine(line, FEdit.lineText(line));
     } else {
         CheckAll();
     }
@@ -123,35 +98,24 @@ void TEditMarks::ShowResult() {
 }
 
 void TEditMarks::PaintVisible() {
-    QList<QTextEdit::ExtraSelection> marks;
+    // Only the lines on screen carry the mark: a million marked lines would
+    // cost a marker each.
+    QList<int> marks;
     if (FCheck.problemCount() > 0 && !FCheck.countsDiffer()) {
-        QTextCharFormat format;
-        format.setBackground(MarkColour(FEdit.palette()));
-        format.setProperty(QTextFormat::FullWidthSelection, true);
-        const int bottom = FEdit.viewport()->height();
-        // The first block on screen is found from the top of the view.
-        QTextBlock block = FEdit.cursorForPosition(QPoint(0, 0)).block();
-        for (int shown = 0; block.isValid() && shown < 1000; block = block.next(), ++shown) {
-            if (FEdit.cursorRect(QTextCursor(block)).top() > bottom)
-                break;
-            if (FCheck.isMarked(block.blockNumber())) {
-                QTextEdit::ExtraSelection mark;
-                mark.cursor = QTextCursor(block);
-                mark.format = format;
-                marks.append(mark);
-            }
-        }
+        const int first = FEdit.firstVisibleLine();
+        const int end = std::min<qsizetype>(first + FEdit.linesOnScreen() + 1, FLines);
+        for (int line = first; line < end; ++line)
+            if (FCheck.isMarked(line))
+                marks.append(line);
     }
-    if (!marks.isEmpty() || !FEdit.extraSelections().isEmpty())
-        FEdit.setExtraSelections(marks);
+    FEdit.setMarkedLines(marks, MarkColour(FEdit.palette()));
 }
 
 void TEditMarks::ShowCaretReason() {
-    const QString reason = FCheck.reason(FEdit.textCursor().blockNumber());
+    const int line = FEdit.caretLine();
+    const QString reason = FCheck.reason(line);
     const QString shown =
-        reason.isEmpty()
-            ? QString()
-            : tr("Line %1: %2").arg(QString::number(FEdit.textCursor().blockNumber() + 1), reason);
+        reason.isEmpty() ? QString() : tr("Line %1: %2").arg(QString::number(line + 1), reason);
     if (FLabel.toolTip() != shown) {
         FLabel.setToolTip(shown);
         FLabel.setAccessibleDescription(shown);
@@ -159,11 +123,9 @@ void TEditMarks::ShowCaretReason() {
 }
 
 void TEditMarks::GoToNextMark(bool forward) {
-    const qsizetype line = FEdit.textCursor().blockNumber();
+    const qsizetype line = FEdit.caretLine();
     const qsizetype target = forward ? FCheck.nextMarked(line) : FCheck.previousMarked(line);
     if (target < 0)
         return;
-    QTextCursor caret(FEdit.document()->findBlockByNumber(int(target)));
-    FEdit.setTextCursor(caret);
-    FEdit.ensureCursorVisible();
+    FEdit.moveCaretToLine(int(target));
 }

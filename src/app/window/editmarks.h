@@ -7,7 +7,7 @@
 #include <QString>
 
 class QLabel;
-class QPlainTextEdit;
+class TNameList;
 class TWorkingSet;
 
 // Keeps the check of the edit list up to date as it changes and shows it: a
@@ -17,7 +17,7 @@ class TEditMarks : public QObject {
     Q_OBJECT
 
 public:
-    TEditMarks(QPlainTextEdit& edit, QLabel& label, const TWorkingSet& workingSet,
+    TEditMarks(TNameList& edit, QLabel& label, const TWorkingSet& workingSet,
                QObject* parent = nullptr);
 
     // Checks every line again (after a rename changed the current names).
@@ -28,17 +28,17 @@ public:
     const TNameCheck& check() const { return FCheck; }
 
 private:
-    void ContentsChange(int position, int removed, int added);
+    void LinesEdited(int first, int last);
     void CheckAll();
     void ShowResult();
     void PaintVisible();
     void ShowCaretReason();
     bool WorkingSetChanged();
 
-    QPlainTextEdit& FEdit;
+    TNameList& FEdit;
     QLabel& FLabel;
     const TWorkingSet& FWorkingSet;
     TNameCheck FCheck;
     quint64 FGeneration = ~quint64(0);
-    int FBlocks = -1; // the block count the check was made for
+    qsizetype FLines = -1; // the line count the check was made for
 };

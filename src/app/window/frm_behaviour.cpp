@@ -5,6 +5,7 @@
 #include "ui_tfrmnamorex.h"
 
 #include "app/homepath.h"
+#include "app/widgets/namelist.h"
 #include "app/widgets/scrollsync.h"
 #include "app/window/desktoplook.h"
 #include "app/window/formmap.h"
@@ -17,31 +18,11 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTextBlock>
 
 namespace {
 
 // The caption of a page while it is out of the tabs.
 constexpr const char* kPageCaption = "namorexPageCaption";
-
-// A character is a code point: a surrogate pair counts once.
-qsizetype CodePoints(QStringView text) {
-    qsizetype count = text.size();
-    for (qsizetype i = 1; i < text.size(); ++i)
-        if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate())
-            --count;
-    return count;
-}
-
-// The line count of a list by the list line rules, without copying its text
-// (this runs on every key typed): the box keeps one block per line (CR, LF and
-// CR LF each end one; Shift+Enter is typed as Enter), and a final empty block
-// is the empty line after the last break, which does not count.
-qsizetype ListLineCount(const QPlainTextEdit& list) {
-    const QTextDocument& document = *list.document();
-    const qsizetype blocks = document.blockCount();
-    return document.lastBlock().length() <= 1 ? blocks - 1 : blocks;
-}
 
 bool IsEnter(const QKeyEvent& event) {
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
@@ -70,7 +51,7 @@ TListKey ListKey(const QKeyEvent& event) {
 
 // Shift+Enter starts a new line as Enter does: a soft break would show as a
 // line of its own but stay one line for the count.
-void TypeEnter(QPlainTextEdit& list, const QKeyEvent& event) {
+void TypeEnter(TNameList& list, const QKeyEvent& event) {
     QKeyEvent enter(QEvent::KeyPress, event.key(), event.modifiers() & ~Qt::ShiftModifier,
                     QStringLiteral("\r"));
     QCoreApplication::sendEvent(&list, &enter);
@@ -133,7 +114,7 @@ void TfrmNamorex::miRevertClick() {
 
 void TfrmNamorex::memEditChange() {
     ui->pcMain->setTabText(ui->pcMain->indexOf(ui->tabEdit),
-                           CountCaption(tr("Edit file names"), ListLineCount(*ui->memEdit)));
+                           CountCaption(tr("Edit file names"), ui->memEdit->lineCount()));
     ui->pcMain->setCurrentWidget(ui->tabEdit);
 }
 
@@ -155,19 +136,15 @@ bool TfrmNamorex::memEditKeyDown(QKeyEvent* event) {
 }
 
 void TfrmNamorex::memEditSelectionChange() {
-    const QTextCursor caret = ui->memEdit->textCursor();
-    const QTextBlock line = caret.block();
-    const qsizetype column = CodePoints(QStringView(line.text()).left(caret.positionInBlock()));
-    ui->laLineNo->setText(QString::number(line.blockNumber() + 1));
-    ui->laColumnNo->setText(QString::number(column + 1));
-    // A line break inside the selection counts as one character.
-    ui->laSelectionSize->setText(
-        QString::number(caret.hasSelection() ? CodePoints(caret.selectedText()) : 0));
+    const TNameList& list = *ui->memEdit;
+    ui->laLineNo->setText(QString::number(list.caretLine() + 1));
+    ui->laColumnNo->setText(QString::number(list.caretColumn() + 1));
+    ui->laSelectionSize->setText(QString::number(list.selectionLength()));
 }
 
 void TfrmNamorex::memLoadedChange() {
     ui->pcMain->setTabText(ui->pcMain->indexOf(ui->tabLoaded),
-                           CountCaption(tr("Import file names"), ListLineCount(*ui->memLoaded)));
+                           CountCaption(tr("Import file names"), ui->memLoaded->lineCount()));
 }
 
 bool TfrmNamorex::memLoadedKeyDown(QKeyEvent* event) {

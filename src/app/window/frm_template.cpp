@@ -8,7 +8,6 @@
 #include "editing/templateaction.h"
 
 #include <QLineEdit>
-#include <QTextBlock>
 #include <QThreadPool>
 #include <functional>
 #include <memory>
@@ -99,7 +98,7 @@ void TfrmNamorex::PerformTemplateAction() {
     // The files are read by several threads of the core, which count in `progress`.
     TTemplateProgress progress;
     TLongWork work(*this, tr("Reading the files..."));
-    work.Follow(progress.done, ui->memEdit->blockCount(), progress.cancel);
+    work.Follow(progress.done, ui->memEdit->lineCount(), progress.cancel);
     const TTemplateOutcome outcome = work.Run([&, directory = FWorkingSet.directory()] {
         return FillTemplateLines(text, nameTemplate, directory, names, progress);
     });
@@ -116,7 +115,8 @@ void TfrmNamorex::UpdateTemplateExample() {
     if (ui->pcActions->currentWidget() != ui->tsTemplate)
         return; // the example reads a file: only for the page in view
     TExampleReader& reader = TExampleReader::Of(*ui->edTemplateExample);
-    const QTextBlock line = ui->memEdit->textCursor().block();
+    const int lineNumber = ui->memEdit->caretLine();
+    const QString lineText = ui->memEdit->lineText(lineNumber);
     std::optional<TNameTemplate> nameTemplate;
     try {
         nameTemplate = TNameTemplate::Parse(ui->edTemplate->text());
@@ -128,12 +128,12 @@ void TfrmNamorex::UpdateTemplateExample() {
         FWorkingSet.hasSelection() ? FWorkingSet.currentNames() : QStringList();
     if (!nameTemplate->neededMetadata()) {
         // Nothing to read from the file: filled at once.
-        const std::optional<QString> filled = FillTemplateLine(
-            line.text(), line.blockNumber(), *nameTemplate, FWorkingSet.directory(), names);
+        const std::optional<QString> filled =
+            FillTemplateLine(lineText, lineNumber, *nameTemplate, FWorkingSet.directory(), names);
         reader.Show(filled.value_or(NoValueText()));
         return;
     }
-    reader.Read([text = line.text(), index = line.blockNumber(), nameTemplate = *nameTemplate,
+    reader.Read([text = lineText, index = lineNumber, nameTemplate = *nameTemplate,
                  directory = FWorkingSet.directory(), names,
                  noValue = NoValueText()](const std::atomic<bool>* cancel) {
         try {
@@ -148,7 +148,7 @@ void TfrmNamorex::UpdateTemplateExample() {
 void TfrmNamorex::ConnectTemplateHandlers() {
     connect(ui->edTemplate, &QLineEdit::textChanged, this,
             Handler(&TfrmNamorex::UpdateTemplateExample));
-    connect(ui->memEdit, &QPlainTextEdit::cursorPositionChanged, this,
+    connect(ui->memEdit, &TNameList::caretMoved, this,
             Handler(&TfrmNamorex::UpdateTemplateExample));
     connect(ui->pcActions, &QTabWidget::currentChanged, this,
             Handler(&TfrmNamorex::UpdateTemplateExample));

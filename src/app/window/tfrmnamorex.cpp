@@ -2,7 +2,7 @@
 #include "app/window/tfrmnamorex.h"
 #include "ui_tfrmnamorex.h"
 
-#include "app/widgets/listlinebreaks.h"
+#include "app/widgets/namelist.h"
 #include "app/window/desktoplook.h"
 #include "app/window/formmap.h"
 
@@ -48,8 +48,6 @@ void TfrmNamorex::SetUpControls() {
 
     ui->btnHideActions->setDefaultAction(ui->acHideActions);
 
-    for (QPlainTextEdit* list : {ui->memEdit, ui->memOrig, ui->memLoaded})
-        KeepLineBreaksOrdinary(*list);
     // Each item knows its sort key, and is stored by its English key.
     SetUpSortItems(*ui->cmbSorting);
     // Typed text is used as typed: no completion from the items.
@@ -77,13 +75,10 @@ void TfrmNamorex::ConnectHandlers() {
     connect(ui->btnRevert, &QAbstractButton::clicked, this, Handler(&TfrmNamorex::btnRevertClick));
     connect(ui->miRevert, &QAction::triggered, this, Handler(&TfrmNamorex::miRevertClick));
 
-    connect(ui->memEdit, &QPlainTextEdit::textChanged, this, Handler(&TfrmNamorex::memEditChange));
-    connect(ui->memEdit, &QPlainTextEdit::cursorPositionChanged, this,
+    connect(ui->memEdit, &TNameList::textChanged, this, Handler(&TfrmNamorex::memEditChange));
+    connect(ui->memEdit, &TNameList::caretMoved, this,
             Handler(&TfrmNamorex::memEditSelectionChange));
-    connect(ui->memEdit, &QPlainTextEdit::selectionChanged, this,
-            Handler(&TfrmNamorex::memEditSelectionChange));
-    connect(ui->memLoaded, &QPlainTextEdit::textChanged, this,
-            Handler(&TfrmNamorex::memLoadedChange));
+    connect(ui->memLoaded, &TNameList::textChanged, this, Handler(&TfrmNamorex::memLoadedChange));
 
     connect(ui->btnLoadFromFile, &QAbstractButton::clicked, this,
             Handler(&TfrmNamorex::btnLoadFromFileClick));
