@@ -3,10 +3,13 @@
 
 #include "platform/systemcalls.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -14,6 +17,19 @@ namespace platform {
 namespace {
 
 constexpr long kFuseMagic = 0x65735546;
+
+// Looking up entries of one folder scales across cores (a lookup takes no lock
+// of the folder), so a long list is shared among a few threads, each with a
+// run of names of at least this many.
+constexpr std::size_t kNamesPerThread = 16384;
+constexpr std::size_t kMostThreads = 4;
+
+void IdentitiesOfRun(int fd, bool volatileInode, const std::vector<std::string>& names,
+                     std::size_t begin, std::size_t end, std::vector<FileIdentity>& identities) {
+    for (std::size_t i = begin; i < end; ++i)
+        if (!IdentityAt(fd, names[i].c_str(), volatileInode, identities[i]))
+            identities[i] = {};
+}
 
 std::int64_t Nanoseconds(const struct statx_timestamp& time) {
     return std::int64_t(time.tv_sec) * 1000000000 + time.tv_nsec;
@@ -72,9 +88,27 @@ std::vector<FileIdentity> IdentitiesIn(const std::string& directory,
     if (fd < 0)
         return identities;
     const bool volatileInode = HasVolatileInodes(fd);
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (!IdentityAt(fd, names[i].c_str(), volatileInode, identities[i]))
-            identities[i] = {};
+    const std::size_t runs = std::clamp<std::size_t>(
+        std::min<std::size_t>(names.size() / kNamesPerThread, std::thread::hardware_concurrency()),
+        1, kMostThreads);
+    const std::size_t perRun = (names.size() + runs - 1) / runs;
+    const auto runEnd = [&](std::size_t run) { return std::min(names.size(), (run + 1) * perRun); };
+    // Runs 1.. on threads of their own; this thread takes run 0 and any run
+    // whose thread could not be started.
+    std::vector<std::thread> threads;
+    threads.reserve(runs);
+    std::size_t started = 1;
+    try {
+        for (; started < runs; ++started)
+            threads.emplace_back(IdentitiesOfRun, fd, volatileInode, std::cref(names),
+                                 started * perRun, runEnd(started), std::ref(identities));
+    } catch (const std::system_error&) {
+    }
+    IdentitiesOfRun(fd, volatileInode, names, 0, runEnd(0), identities);
+    if (started < runs)
+        IdentitiesOfRun(fd, volatileInode, names, started * perRun, names.size(), identities);
+    for (std::thread& thread : threads)
+        thread.join();
     ::close(fd);
     return identities;
 }

@@ -3,7 +3,11 @@
 #include "platform/filerename.h"
 #include "platform/scratchdir.h"
 
+#include <cstdint>
 #include <doctest/doctest.h>
+#include <set>
+#include <utility>
+#include <vector>
 
 #ifdef __linux__
 #include <cerrno>
@@ -129,8 +133,13 @@ TEST_CASE("a symbolic link is the entry itself") {
 
 TEST_CASE("identities of many entries at once") {
     ScratchDir dir;
-    // Enough names for the pass over the directory, and a few for one by one.
-    for (const std::size_t count : {std::size_t(3), std::size_t(200)}) {
+    // Enough names for the pass over the directory, a few for one by one, and
+    // (where the names are looked up by several threads) enough for several runs.
+    std::vector<std::size_t> counts{3, 200};
+#ifndef _WIN32
+    counts.push_back(40000);
+#endif
+    for (const std::size_t count : counts) {
         CAPTURE(count);
         std::vector<std::string> names;
         std::size_t made = 0;
@@ -161,13 +170,13 @@ TEST_CASE("identities of many entries at once") {
                 CHECK(identities[i] == FileIdentity{});
         }
         // Every present entry was found, and no two share an identity.
+        std::set<std::pair<std::uint64_t, std::uint64_t>> seen;
         std::size_t present = 0;
-        for (std::size_t i = 0; i < identities.size(); ++i) {
-            if (identities[i] == FileIdentity{})
+        for (const FileIdentity& identity : identities) {
+            if (identity == FileIdentity{})
                 continue;
             ++present;
-            for (std::size_t j = i + 1; j < identities.size(); ++j)
-                CHECK_FALSE(identities[i] == identities[j]);
+            CHECK(seen.insert({identity.device, identity.inode}).second);
         }
         CHECK(present == made);
         CHECK(made < names.size());
