@@ -11,6 +11,7 @@
 #include "app/window/formmap.h"
 #include "app/window/messagetext.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -55,6 +56,25 @@ void TypeEnter(TNameList& list, const QKeyEvent& event) {
     QKeyEvent enter(QEvent::KeyPress, event.key(), event.modifiers() & ~Qt::ShiftModifier,
                     QStringLiteral("\r"));
     QCoreApplication::sendEvent(&list, &enter);
+}
+
+// The keys both editable lists share: Ctrl+A selects all, Ctrl+Enter presses
+// the list's own button, Shift+Enter starts a line. True when the key was used.
+bool SharedListKey(TNameList& list, QAbstractButton& ctrlEnter, const QKeyEvent& event) {
+    switch (ListKey(event)) {
+    case TListKey::SelectAll:
+        list.selectAll();
+        return true;
+    case TListKey::CtrlEnter:
+        ctrlEnter.click();
+        return true;
+    case TListKey::ShiftEnter:
+        TypeEnter(list, event);
+        return true;
+    case TListKey::None:
+        break;
+    }
+    return false;
 }
 
 // Edit boxes, number fields and combo boxes pass Enter on to the window.
@@ -119,20 +139,7 @@ void TfrmNamorex::memEditChange() {
 }
 
 bool TfrmNamorex::memEditKeyDown(QKeyEvent* event) {
-    switch (ListKey(*event)) {
-    case TListKey::SelectAll:
-        ui->memEdit->selectAll();
-        return true;
-    case TListKey::CtrlEnter:
-        ui->btnRename->click();
-        return true;
-    case TListKey::ShiftEnter:
-        TypeEnter(*ui->memEdit, *event);
-        return true;
-    case TListKey::None:
-        break;
-    }
-    return false;
+    return SharedListKey(*ui->memEdit, *ui->btnRename, *event);
 }
 
 void TfrmNamorex::memEditSelectionChange() {
@@ -148,20 +155,7 @@ void TfrmNamorex::memLoadedChange() {
 }
 
 bool TfrmNamorex::memLoadedKeyDown(QKeyEvent* event) {
-    switch (ListKey(*event)) {
-    case TListKey::SelectAll:
-        ui->memLoaded->selectAll();
-        return true;
-    case TListKey::CtrlEnter:
-        ui->btnApplyLoaded->click();
-        return true;
-    case TListKey::ShiftEnter:
-        TypeEnter(*ui->memLoaded, *event);
-        return true;
-    case TListKey::None:
-        break;
-    }
-    return false;
+    return SharedListKey(*ui->memLoaded, *ui->btnApplyLoaded, *event);
 }
 
 void TfrmNamorex::edReplaceWithClick() {
