@@ -18,6 +18,10 @@ QString Tr(const char* text) {
 
 void TNameCheck::Reset(const QStringList& current, bool extensionsShown, TExists exists,
                        TListed listed, bool ignoresCase) {
+    // The index of the current names stays while they do (a Revert, say):
+    // one list shares its data with the other only while both are unchanged.
+    const bool sameNames = current.constData() == FCurrent.constData() &&
+                           current.size() == FCurrent.size() && ignoresCase == FIgnoresCase;
     FCurrent = current;
     FIgnoresCase = ignoresCase;
     FExtensionsShown = extensionsShown;
@@ -25,11 +29,15 @@ void TNameCheck::Reset(const QStringList& current, bool extensionsShown, TExists
     FListed = std::move(listed);
     FCountsDiffer = false;
     FLineCount = 0;
+    // The groups first: their keys share the lines' new names, which then go
+    // in line order, as they were made.
+    FTargetLines.Clear();
     FLines.clear();
-    FIndexSlots.clear();
-    FCurrentKeys.clear();
-    FIndexBuilt = false;
-    FTargetLines.clear();
+    if (!sameNames) {
+        FIndexSlots.clear();
+        FCurrentKeys.clear();
+        FIndexBuilt = false;
+    }
     FMarked.clear();
 }
 
@@ -92,23 +100,11 @@ qsizetype TNameCheck::HolderOf(const QString& key) const {
     }
 }
 
-// Each name's lines are kept in order, so that the first other line of a group
-// is found at once however many lines give the same name.
 void TNameCheck::Track(qsizetype line, bool add) {
-    const QString target = KeyOf(FLines[line].target);
-    if (add) {
-        auto& group = FTargetLines[target];
-        group.insert(std::lower_bound(group.begin(), group.end(), line), line);
-        return;
-    }
-    const auto found = FTargetLines.find(target);
-    if (found == FTargetLines.end())
-        return;
-    const auto at = std::lower_bound(found->begin(), found->end(), line);
-    if (at != found->end() && *at == line)
-        found->erase(at);
-    if (found->isEmpty())
-        FTargetLines.erase(found);
+    if (add)
+        FTargetLines.Add(line, KeyOf(FLines[line].target));
+    else
+        FTargetLines.Remove(line);
 }
 
 void TNameCheck::Evaluate(qsizetype line) {
@@ -126,11 +122,12 @@ void TNameCheck::Evaluate(qsizetype line) {
         kind = listed; // Rename would refuse the line: the file is not there as listed
     } else {
         const QString key = KeyOf(entry.target);
-        const auto same = FTargetLines.constFind(key);
+        const qsizetype first = FTargetLines.First(key);
+        const qsizetype second = first < 0 ? -1 : FTargetLines.Next(first);
         const qsizetype holder = HolderOf(key);
-        if (same != FTargetLines.cend() && same->size() > 1) {
+        if (second >= 0) {
             kind = SameName;
-            other = same->first() != line ? same->first() : same->at(1);
+            other = first != line ? first : second;
         } else if (holder == line) {
             // Only the case of its own name changes: the line holds the name itself.
         } else if (holder >= 0) {
@@ -158,7 +155,7 @@ void TNameCheck::Evaluate(qsizetype line) {
 void TNameCheck::SetLines(const QStringList& lines) {
     FLineCount = lines.size();
     FMarked.clear();
-    FTargetLines.clear();
+    FTargetLines.Clear();
     FLines.clear();
     FCountsDiffer = lines.size() != FCurrent.size();
     if (FCountsDiffer)
@@ -173,6 +170,8 @@ void TNameCheck::SetLines(const QStringList& lines) {
     // Built here even when nothing moves yet: the first keystroke that gives a
     // line a new name would otherwise build it.
     EnsureCurrentIndex();
+    if (!moving.empty())
+        FTargetLines.Reserve(lines.size(), qsizetype(moving.size()));
     for (qsizetype i : moving)
         Track(i, true);
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -194,11 +193,9 @@ void TNameCheck::SetLine(qsizetype line, const QString& text) {
         Track(line, true);
     }
     std::vector<qsizetype> work{line};
-    for (const QString& name : {oldTarget, FLines[line].target, FCurrent[line]}) {
-        const auto found = FTargetLines.constFind(KeyOf(name));
-        if (found != FTargetLines.cend())
-            work.insert(work.end(), found->cbegin(), found->cend());
-    }
+    for (const QString& name : {oldTarget, FLines[line].target, FCurrent[line]})
+        for (qsizetype at = FTargetLines.First(KeyOf(name)); at >= 0; at = FTargetLines.Next(at))
+            work.push_back(at);
     Recheck(std::move(work));
 }
 
@@ -212,10 +209,8 @@ void TNameCheck::Recheck(std::vector<qsizetype> work) {
         Evaluate(line);
         if (FSwapsAllowed || (before == Fine) == (FLines[line].kind == Fine))
             continue;
-        const auto waiting = FTargetLines.constFind(KeyOf(FCurrent[line]));
-        if (waiting == FTargetLines.cend())
-            continue;
-        for (qsizetype at : *waiting)
+        for (qsizetype at = FTargetLines.First(KeyOf(FCurrent[line])); at >= 0;
+             at = FTargetLines.Next(at))
             if (at > line)
                 pending.insert(at);
     }

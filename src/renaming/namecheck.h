@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QHash>
+#include "renaming/linegroups.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -94,6 +95,6 @@ private:
     std::vector<quint32> FIndexSlots;
     QStringList FCurrentKeys; // the keys, where they are not the names themselves
     bool FIndexBuilt = false;
-    QHash<QString, QList<qsizetype>> FTargetLines; // moving lines by the key of the new name
+    TLineGroups FTargetLines; // moving lines by the key of the new name
     std::set<qsizetype> FMarked;
 };

@@ -19,6 +19,7 @@ private slots:
     void lineByLineAgreesWithFullCheck();
     void listedNameFoundAmongMany_data();
     void listedNameFoundAmongMany();
+    void namesChangedBetweenResets();
 };
 
 namespace {
@@ -263,6 +264,25 @@ void TestNameCheck::listedNameFoundAmongMany() {
     QVERIFY(check.reason(200).endsWith(" (the file of line 151)"));
     check.SetLine(300, "n5000.jpg");
     QVERIFY(!check.isMarked(300));
+}
+
+// A Reset keeps its index of the current names only while the names are the
+// very same list: after a rename they differ, and a kept index would miss the
+// name a file has now.
+void TestNameCheck::namesChangedBetweenResets() {
+    TNameCheck check;
+    QStringList current{"a", "b"};
+    check.Reset(current, true, Directory());
+    check.SetLines({"a", "b"});
+    QVERIFY(!check.isMarked(0));
+    check.Reset(current, true, Directory()); // the same list: the index stays
+    check.SetLines({"b", "c"});
+    QCOMPARE(check.kind(0), TNameCheck::Waits);
+    current[1] = "c";
+    check.Reset(current, true, Directory());
+    check.SetLines({"c", "c"});
+    QCOMPARE(check.kind(0), TNameCheck::Exists);
+    QVERIFY(check.reason(0).endsWith(" (the file of line 2)"));
 }
 
 QTEST_GUILESS_MAIN(TestNameCheck)

@@ -5,11 +5,13 @@
 #include "app/widgets/namelistaccessible.h"
 
 #include <QAccessible>
+#include <QAnyStringView>
 #include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QUtf8StringView>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
@@ -203,12 +205,13 @@ QStringList TNameList::allLines(const QStringList& known) const {
         const char* lineEnd = static_cast<const char*>(std::memchr(line, '\n', size_t(end - line)));
         if (!lineEnd)
             lineEnd = end;
-        QString text = QString::fromUtf8(line, qsizetype(lineEnd - line));
+        // A line as known is shared, not made again: no string per unchanged line.
+        const QUtf8StringView text(line, qsizetype(lineEnd - line));
         const qsizetype index = lines.size();
-        if (index < known.size() && known[index] == text)
+        if (index < known.size() && QAnyStringView::equal(text, known[index]))
             lines.append(known[index]);
         else
-            lines.append(std::move(text));
+            lines.append(text.toString());
         line = lineEnd + 1;
     }
     return lines;
