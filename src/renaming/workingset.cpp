@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <iterator>
+#include <system_error>
 
 namespace {
 
@@ -28,9 +29,27 @@ TListOptions ListOptionsOf(const TSelectOptions& options) {
     return list;
 }
 
+// Reads the identities on a thread of its own (which shares long lists with a
+// few more), or here when no thread can be started.
+std::future<std::vector<platform::FileIdentity>> StartIdentityPass(std::string directory,
+                                                                   std::vector<std::string> names) {
+    // Shared, not copied: the pass may be handed on before it starts.
+    auto pass = [directory = std::move(directory),
+                 names = std::make_shared<const std::vector<std::string>>(std::move(names))] {
+        return platform::IdentitiesIn(directory, *names);
+    };
+    try {
+        return std::async(std::launch::async, pass);
+    } catch (const std::system_error&) {
+        std::promise<std::vector<platform::FileIdentity>> done;
+        done.set_value(pass());
+        return done.get_future();
+    }
+}
+
 } // namespace
 
-QString TWorkingSet::SelectFiles(const TSelectOptions& options) {
+QString TWorkingSet::SelectFiles(const TSelectOptions& options, const TShowListing& show) {
     if (!options.showFiles && !options.showDirectories)
         throw NamorexError(QCoreApplication::translate(
             "TWorkingSet", "You have to select either files, directories or both in the filter."));
@@ -50,8 +69,8 @@ QString TWorkingSet::SelectFiles(const TSelectOptions& options) {
     plainNames.reserve(std::size_t(names.size()));
     for (const QString& name : names)
         plainNames.push_back(name.toStdString());
-    std::vector<platform::FileIdentity> identities = platform::IdentitiesIn(
-        directory.isEmpty() ? std::string("./") : directory.toStdString(), plainNames);
+    std::future<std::vector<platform::FileIdentity>> identityPass = StartIdentityPass(
+        directory.isEmpty() ? std::string("./") : directory.toStdString(), std::move(plainNames));
     const bool ignoresCase = platform::FolderIgnoresCase(
         directory.isEmpty() ? std::string(".") : directory.toStdString());
 
@@ -61,14 +80,24 @@ QString TWorkingSet::SelectFiles(const TSelectOptions& options) {
     FLastOptions = options;
     FOriginalNames = std::move(names);
     FLeftOut = leftOut;
-    FIdentities = std::move(identities);
+    FIdentities.clear();
+    FPendingIdentities = std::move(identityPass);
     FIgnoresCase = ignoresCase;
     QString editText = Revert(options.removeExtensions);
     if (!CurrentNames)
         CurrentNames.emplace();
     *CurrentNames = FOriginalNames;
     ++FGeneration;
+    if (show)
+        show(editText);
+    identities(); // every identity is in before the listing counts as done
     return editText;
+}
+
+const std::vector<platform::FileIdentity>& TWorkingSet::identities() const {
+    if (FPendingIdentities.valid())
+        FIdentities = FPendingIdentities.get();
+    return FIdentities;
 }
 
 QString TWorkingSet::Revert(bool removeExtensions) {
@@ -83,8 +112,8 @@ QString TWorkingSet::Revert(bool removeExtensions) {
     return JoinTextLines(lines);
 }
 
-QString TWorkingSet::Relist() {
-    return SelectFiles(FLastOptions);
+QString TWorkingSet::Relist(const TShowListing& show) {
+    return SelectFiles(FLastOptions, show);
 }
 
 TRenameSummary TWorkingSet::Rename(const QString& editText, const TRenameOptions& options) {
@@ -95,12 +124,13 @@ TRenameSummary TWorkingSet::Rename(const QString& editText, const TRenameOptions
         throw NamorexError(LineCountReason(newNames.size(), FOriginalNames.size()));
 
     ++FGeneration;
-    return RenameLines(FDirectory, *CurrentNames, FIdentities, newNames, ExtensionsShown, options);
+    return RenameLines(FDirectory, *CurrentNames, identities(), newNames, ExtensionsShown, options);
 }
 
 int TWorkingSet::ListedState(qsizetype line) const {
+    const std::vector<platform::FileIdentity>& listed = identities();
     if (!CurrentNames || line < 0 || line >= CurrentNames->size() ||
-        std::size_t(line) >= FIdentities.size() || !platform::Known(FIdentities[std::size_t(line)]))
+        std::size_t(line) >= listed.size() || !platform::Known(listed[std::size_t(line)]))
         return 0;
     if (!FLookupFolder || FLookupGeneration != FGeneration) {
         FLookupFolder = std::make_shared<platform::RenameFolder>();
@@ -110,7 +140,7 @@ int TWorkingSet::ListedState(qsizetype line) const {
     platform::FileIdentity now;
     if (!FLookupFolder->IdentityOf((*CurrentNames)[line].toStdString(), now))
         return 1;
-    return platform::SameFile(FIdentities[std::size_t(line)], now) ? 0 : 2;
+    return platform::SameFile(listed[std::size_t(line)], now) ? 0 : 2;
 }
 
 const QStringList& TWorkingSet::currentNames() const {

@@ -8,6 +8,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -34,16 +36,21 @@ struct TSelectOptions {
 // edit list always denote the same file.
 class TWorkingSet {
 public:
+    // Called with the edit list's new text once the names are in place, while
+    // each entry's identity is still being read on other threads.
+    using TShowListing = std::function<void(const QString& editText)>;
+
     // Lists the directory and replaces the whole set; on any error (thrown as
-    // NamorexError) the set stays as it was. Returns the edit list's new text.
-    QString SelectFiles(const TSelectOptions& options);
+    // NamorexError) the set stays as it was. Returns the edit list's new text,
+    // with every identity read.
+    QString SelectFiles(const TSelectOptions& options, const TShowListing& show = {});
 
     // The edit list's text for the original names, with or without extensions;
     // records the extension mode.
     QString Revert(bool removeExtensions);
 
     // Lists the directory again with the options of the last selection.
-    QString Relist();
+    QString Relist(const TShowListing& show = {});
 
     // Applies the edit list's text to the disk. Throws NamorexError for
     // "No files to rename", a count mismatch and a journal that cannot be
@@ -63,7 +70,7 @@ public:
     bool ignoresCase() const { return FIgnoresCase; }
     // Entry i: the file line i was listed with (an empty identity when it
     // could not be read).
-    const std::vector<platform::FileIdentity>& identities() const { return FIdentities; }
+    const std::vector<platform::FileIdentity>& identities() const;
     // What line i's current name holds now: 0 the file listed on it, 1
     // nothing, 2 another file (a line without a recorded identity counts as 0).
     int ListedState(qsizetype line) const;
@@ -76,7 +83,9 @@ private:
     TSelectOptions FLastOptions;
     QStringList FOriginalNames;
     TLeftOut FLeftOut;
-    std::vector<platform::FileIdentity> FIdentities;
+    // Read while the listing is shown; whoever needs them waits for the rest.
+    mutable std::future<std::vector<platform::FileIdentity>> FPendingIdentities;
+    mutable std::vector<platform::FileIdentity> FIdentities;
     std::optional<QStringList> CurrentNames;
     bool ExtensionsShown = false;
     bool FIgnoresCase = false;

@@ -42,7 +42,9 @@ void TfrmNamorex::btnSelectClick() {
 void TfrmNamorex::ListDirectory() {
     // A failed listing throws before anything on the window changes.
     const TBusyCursor busy;
-    ShowSelection(FWorkingSet.SelectFiles(ReadSelectOptions(*ui)));
+    // The lists fill while the files' identities are read.
+    FWorkingSet.SelectFiles(ReadSelectOptions(*ui),
+                            [this](const QString& editText) { ShowSelection(editText); });
 }
 
 void TfrmNamorex::ShowSelection(const QString& editText) {

@@ -79,7 +79,7 @@ void TfrmNamorex::miUndoRenameClick() {
     // The listed directory changed under the listing: list it again.
     if (FWorkingSet.hasSelection() &&
         AbsoluteDirectory(FWorkingSet.directory()) == result.directory)
-        ShowSelection(FWorkingSet.Relist());
+        FWorkingSet.Relist([this](const QString& editText) { ShowSelection(editText); });
     if (result.summary.kind == TRenameSummary::Problems ||
         (result.summary.kind == TRenameSummary::Cancelled && !result.summary.problems.isEmpty()))
         FDialogs->ShowErrorDialog(result.summary.message);
