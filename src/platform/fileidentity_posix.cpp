@@ -22,7 +22,7 @@ constexpr long kFuseMagic = 0x65735546;
 // of the folder), so a long list is shared among a few threads, each with a
 // run of names of at least this many.
 constexpr std::size_t kNamesPerThread = 16384;
-constexpr std::size_t kMostThreads = 4;
+constexpr std::size_t kMostThreads = 8;
 
 void IdentitiesOfRun(int fd, bool volatileInode, const std::vector<std::string>& names,
                      std::size_t begin, std::size_t end, std::vector<FileIdentity>& identities) {

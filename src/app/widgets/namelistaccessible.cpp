@@ -24,10 +24,16 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 } // namespace
 
 TNameListAccessible::TNameListAccessible(TNameList* list)
-    : QAccessibleWidget(list, QAccessible::EditableText) {
+    : QAccessibleWidget(list, QAccessible::EditableText) {}
+
+const TNameList& TNameListAccessible::Indexed(const TNameList& list) {
     // An index of UTF-16 offsets per line, kept by the list's document from
-    // now on: offsets are found without a walk over the text.
-    Send(*list, Base::SCI_ALLOCATELINECHARACTERINDEX, Base::SC_LINECHARACTERINDEX_UTF16);
+    // the first question on: offsets are found without a walk over the text.
+    // Made only when asked for, as every edit then pays for keeping it: a
+    // window nobody reads aloud lists its names without it.
+    if (!(Send(list, Base::SCI_GETLINECHARACTERINDEX) & Base::SC_LINECHARACTERINDEX_UTF16))
+        Send(list, Base::SCI_ALLOCATELINECHARACTERINDEX, Base::SC_LINECHARACTERINDEX_UTF16);
+    return list;
 }
 
 void TNameListAccessible::Install() {
@@ -42,7 +48,8 @@ TNameList& TNameListAccessible::List() const {
     return *static_cast<TNameList*>(widget());
 }
 
-int TNameListAccessible::OffsetOf(const TNameList& list, long position) {
+int TNameListAccessible::OffsetOf(const TNameList& unindexed, long position) {
+    const TNameList& list = Indexed(unindexed);
     const auto line = static_cast<unsigned long>(
         Send(list, Base::SCI_LINEFROMPOSITION, static_cast<unsigned long>(std::max(0L, position))));
     const long lineStart = Send(list, Base::SCI_POSITIONFROMLINE, line);
@@ -53,7 +60,7 @@ int TNameListAccessible::OffsetOf(const TNameList& list, long position) {
 }
 
 long TNameListAccessible::PositionOf(int offset) const {
-    const TNameList& list = List();
+    const TNameList& list = Indexed(List());
     offset = std::clamp(offset, 0, characterCount());
     const auto line = static_cast<unsigned long>(Send(list, Base::SCI_LINEFROMINDEXPOSITION,
                                                       static_cast<unsigned long>(offset),
@@ -145,7 +152,7 @@ void TNameListAccessible::Bounds(int offset, QAccessible::TextBoundaryType bound
         return;
     }
     // Every other unit lies within a line: the line, with its break.
-    const TNameList& list = List();
+    const TNameList& list = Indexed(List());
     const auto line = static_cast<unsigned long>(Send(list, Base::SCI_LINEFROMINDEXPOSITION,
                                                       static_cast<unsigned long>(offset),
                                                       Base::SC_LINECHARACTERINDEX_UTF16));

@@ -42,6 +42,8 @@ public:
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
+    // The list, with its index of offsets made if it had none yet.
+    static const TNameList& Indexed(const TNameList& list);
     TNameList& List() const;
     long PositionOf(int offset) const;
     // The unit of text around the offset: its start and end offsets.
