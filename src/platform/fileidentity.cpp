@@ -3,6 +3,12 @@
 
 namespace platform {
 
+std::vector<FileIdentity> IdentitiesIn(const std::string& directory,
+                                       const std::vector<std::string>& names) {
+    return IdentitiesIn(directory, names.size(),
+                        [&names](std::size_t i, std::string& name) { name = names[i]; });
+}
+
 bool SameFile(const FileIdentity& recorded, const FileIdentity& now) {
     if (!Known(recorded) || !Known(now))
         return false;

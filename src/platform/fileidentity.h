@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,12 @@ bool IdentityOf(const std::string& path, FileIdentity& identity);
 // entry that is not there gets an empty identity.
 std::vector<FileIdentity> IdentitiesIn(const std::string& directory,
                                        const std::vector<std::string>& names);
+// The same for `count` names that `nameAt` writes one at a time into a buffer
+// (as they are needed, from several threads at once): a long list is not held
+// twice.
+using NameAt = std::function<void(std::size_t index, std::string& name)>;
+std::vector<FileIdentity> IdentitiesIn(const std::string& directory, std::size_t count,
+                                       const NameAt& nameAt);
 
 #ifndef _WIN32
 // The identity of the entry `name` (no link followed) in the folder open as

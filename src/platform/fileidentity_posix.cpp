@@ -24,11 +24,14 @@ constexpr long kFuseMagic = 0x65735546;
 constexpr std::size_t kNamesPerThread = 16384;
 constexpr std::size_t kMostThreads = 8;
 
-void IdentitiesOfRun(int fd, bool volatileInode, const std::vector<std::string>& names,
-                     std::size_t begin, std::size_t end, std::vector<FileIdentity>& identities) {
-    for (std::size_t i = begin; i < end; ++i)
-        if (!IdentityAt(fd, names[i].c_str(), volatileInode, identities[i]))
+void IdentitiesOfRun(int fd, bool volatileInode, const NameAt& nameAt, std::size_t begin,
+                     std::size_t end, std::vector<FileIdentity>& identities) {
+    std::string name;
+    for (std::size_t i = begin; i < end; ++i) {
+        nameAt(i, name);
+        if (!IdentityAt(fd, name.c_str(), volatileInode, identities[i]))
             identities[i] = {};
+    }
 }
 
 std::int64_t Nanoseconds(const struct statx_timestamp& time) {
@@ -80,19 +83,19 @@ bool IdentityOf(const std::string& path, FileIdentity& identity) {
     return found;
 }
 
-std::vector<FileIdentity> IdentitiesIn(const std::string& directory,
-                                       const std::vector<std::string>& names) {
-    std::vector<FileIdentity> identities(names.size());
+std::vector<FileIdentity> IdentitiesIn(const std::string& directory, std::size_t count,
+                                       const NameAt& nameAt) {
+    std::vector<FileIdentity> identities(count);
     const int fd =
         ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return identities;
     const bool volatileInode = HasVolatileInodes(fd);
     const std::size_t runs = std::clamp<std::size_t>(
-        std::min<std::size_t>(names.size() / kNamesPerThread, std::thread::hardware_concurrency()),
-        1, kMostThreads);
-    const std::size_t perRun = (names.size() + runs - 1) / runs;
-    const auto runEnd = [&](std::size_t run) { return std::min(names.size(), (run + 1) * perRun); };
+        std::min<std::size_t>(count / kNamesPerThread, std::thread::hardware_concurrency()), 1,
+        kMostThreads);
+    const std::size_t perRun = (count + runs - 1) / runs;
+    const auto runEnd = [&](std::size_t run) { return std::min(count, (run + 1) * perRun); };
     // Runs 1.. on threads of their own; this thread takes run 0 and any run
     // whose thread could not be started.
     std::vector<std::thread> threads;
@@ -100,13 +103,13 @@ std::vector<FileIdentity> IdentitiesIn(const std::string& directory,
     std::size_t started = 1;
     try {
         for (; started < runs; ++started)
-            threads.emplace_back(IdentitiesOfRun, fd, volatileInode, std::cref(names),
+            threads.emplace_back(IdentitiesOfRun, fd, volatileInode, std::cref(nameAt),
                                  started * perRun, runEnd(started), std::ref(identities));
     } catch (const std::system_error&) {
     }
-    IdentitiesOfRun(fd, volatileInode, names, 0, runEnd(0), identities);
+    IdentitiesOfRun(fd, volatileInode, nameAt, 0, runEnd(0), identities);
     if (started < runs)
-        IdentitiesOfRun(fd, volatileInode, names, started * perRun, names.size(), identities);
+        IdentitiesOfRun(fd, volatileInode, nameAt, started * perRun, count, identities);
     for (std::thread& thread : threads)
         thread.join();
     ::close(fd);

@@ -51,12 +51,15 @@ bool EntryExists(const std::string& path) {
 }
 
 // Windows gives the file index only through a handle: one open per entry.
-std::vector<FileIdentity> IdentitiesIn(const std::string& directory,
-                                       const std::vector<std::string>& names) {
-    std::vector<FileIdentity> identities(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (!IdentityOf(directory + names[i], identities[i]))
+std::vector<FileIdentity> IdentitiesIn(const std::string& directory, std::size_t count,
+                                       const NameAt& nameAt) {
+    std::vector<FileIdentity> identities(count);
+    std::string name;
+    for (std::size_t i = 0; i < count; ++i) {
+        nameAt(i, name);
+        if (!IdentityOf(directory + name, identities[i]))
             identities[i] = {};
+    }
     return identities;
 }
 

@@ -30,13 +30,17 @@ TListOptions ListOptionsOf(const TSelectOptions& options) {
 }
 
 // Reads the identities on a thread of its own (which shares long lists with a
-// few more), or here when no thread can be started.
+// few more), or here when no thread can be started. Each name is made in the
+// system's form only as it is looked at: a million names are not held twice
+// while the window fills its lists.
 std::future<std::vector<platform::FileIdentity>> StartIdentityPass(std::string directory,
-                                                                   std::vector<std::string> names) {
-    // Shared, not copied: the pass may be handed on before it starts.
-    auto pass = [directory = std::move(directory),
-                 names = std::make_shared<const std::vector<std::string>>(std::move(names))] {
-        return platform::IdentitiesIn(directory, *names);
+                                                                   QStringList names) {
+    auto pass = [directory = std::move(directory), names = std::move(names)] {
+        return platform::IdentitiesIn(directory, std::size_t(names.size()),
+                                      [&names](std::size_t i, std::string& name) {
+                                          const QByteArray bytes = names[qsizetype(i)].toUtf8();
+                                          name.assign(bytes.constData(), std::size_t(bytes.size()));
+                                      });
     };
     try {
         return std::async(std::launch::async, pass);
@@ -65,12 +69,8 @@ QString TWorkingSet::SelectFiles(const TSelectOptions& options, const TShowListi
     TLeftOut leftOut;
     QStringList names = ListDirectoryNames(pattern, list, &leftOut);
     // Each line acts on the file listed on it, whatever has its name later.
-    std::vector<std::string> plainNames;
-    plainNames.reserve(std::size_t(names.size()));
-    for (const QString& name : names)
-        plainNames.push_back(name.toStdString());
-    std::future<std::vector<platform::FileIdentity>> identityPass = StartIdentityPass(
-        directory.isEmpty() ? std::string("./") : directory.toStdString(), std::move(plainNames));
+    std::future<std::vector<platform::FileIdentity>> identityPass =
+        StartIdentityPass(directory.isEmpty() ? std::string("./") : directory.toStdString(), names);
     const bool ignoresCase = platform::FolderIgnoresCase(
         directory.isEmpty() ? std::string(".") : directory.toStdString());
 
