@@ -105,11 +105,7 @@ QString TWorkingSet::Revert(bool removeExtensions) {
     ++FGeneration;
     if (!removeExtensions)
         return JoinTextLines(FOriginalNames);
-    QStringList lines;
-    lines.reserve(FOriginalNames.size());
-    for (const QString& name : FOriginalNames)
-        lines.append(RemoveExtension(name));
-    return JoinTextLines(lines);
+    return JoinTextParts(FOriginalNames, StemOf);
 }
 
 QString TWorkingSet::Relist(const TShowListing& show) {

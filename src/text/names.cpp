@@ -6,6 +6,11 @@ QString RemoveExtension(const QString& name) {
     return dot < 0 ? name : name.left(dot);
 }
 
+QStringView StemOf(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QStringView(name) : QStringView(name).left(dot);
+}
+
 QString ExtensionOf(const QString& name) {
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot < 0 ? QString() : name.mid(dot);

@@ -6,6 +6,8 @@
 // The part of a name before its last "."; the whole name when it has none;
 // empty when the last "." is the first character (".profile").
 QString RemoveExtension(const QString& name);
+// The same part as a view into the name.
+QStringView StemOf(const QString& name);
 
 // From the last "." to the end, dot included; empty when the name has none.
 // RemoveExtension(name) + ExtensionOf(name) == name.

@@ -14,14 +14,6 @@ qsizetype CountTextLines(const QString& text) {
 }
 
 QString JoinTextLines(const QStringList& lines, QStringView lineBreak) {
-    qsizetype total = 0;
-    for (const QString& line : lines)
-        total += line.size() + lineBreak.size();
-    QString text;
-    text.reserve(total);
-    for (const QString& line : lines) {
-        text += line;
-        text += lineBreak;
-    }
-    return text;
+    return JoinTextParts(
+        lines, [](const QString& line) { return QStringView(line); }, lineBreak);
 }

@@ -19,3 +19,19 @@ constexpr bool BreaksALine(char32_t c) {
 
 // Every line followed by the line break (CR LF unless told otherwise).
 QString JoinTextLines(const QStringList& lines, QStringView lineBreak = u"\r\n");
+
+// The same for a part of each line, `part(line)` giving a view into it: the
+// text is written once, with no string made per line.
+template <typename Part>
+QString JoinTextParts(const QStringList& lines, Part part, QStringView lineBreak = u"\r\n") {
+    qsizetype total = 0;
+    for (const QString& line : lines)
+        total += QStringView(part(line)).size() + lineBreak.size();
+    QString text;
+    text.reserve(total);
+    for (const QString& line : lines) {
+        text += QStringView(part(line));
+        text += lineBreak;
+    }
+    return text;
+}

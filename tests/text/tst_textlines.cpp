@@ -116,6 +116,7 @@ void TestTextHelpers::extensionHelpers() {
     QFETCH(QString, stem);
     QFETCH(QString, extension);
     QCOMPARE(RemoveExtension(name), stem);
+    QCOMPARE(StemOf(name).toString(), stem);
     QCOMPARE(ExtensionOf(name), extension);
     QCOMPARE(RemoveExtension(name) + ExtensionOf(name), name);
 }
