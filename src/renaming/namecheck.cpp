@@ -33,11 +33,8 @@ void TNameCheck::Reset(const QStringList& current, bool extensionsShown, TExists
     // in line order, as they were made.
     FTargetLines.Clear();
     FLines.clear();
-    if (!sameNames) {
-        FIndexSlots.clear();
-        FCurrentKeys.clear();
-        FIndexBuilt = false;
-    }
+    if (!sameNames)
+        FIndex.Drop();
     FMarked.clear();
 }
 
@@ -60,44 +57,14 @@ bool TNameCheck::Moves(qsizetype line) const {
     return LineRuleOf(FCurrent[line], FLines[line].target) == TLineRule::Renames;
 }
 
-void TNameCheck::EnsureCurrentIndex() {
-    if (FIndexBuilt)
-        return;
-    if (FIgnoresCase) {
-        FCurrentKeys.reserve(FCurrent.size());
-        for (const QString& name : FCurrent)
-            FCurrentKeys.append(CaselessForm(name));
-    }
-    const QStringList& keys = FIgnoresCase ? FCurrentKeys : FCurrent;
-    std::size_t capacity = 16;
-    while (capacity < std::size_t(keys.size()) * 2)
-        capacity *= 2;
-    FIndexSlots.assign(capacity, 0);
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        for (std::size_t at = qHash(keys[i]) & (capacity - 1);; at = (at + 1) & (capacity - 1)) {
-            quint32& slot = FIndexSlots[at];
-            // A name listed twice keeps its last line.
-            if (slot == 0 || keys[slot - 1] == keys[i]) {
-                slot = quint32(i + 1);
-                break;
-            }
-        }
-    }
-    FIndexBuilt = true;
+void TNameCheck::StartCurrentIndex() {
+    if (!FIndex.started())
+        FIndex.Start(FCurrent, FIgnoresCase);
 }
 
-qsizetype TNameCheck::HolderOf(const QString& key) const {
-    if (FIndexSlots.empty())
-        return -1;
-    const QStringList& keys = FIgnoresCase ? FCurrentKeys : FCurrent;
-    const std::size_t mask = FIndexSlots.size() - 1;
-    for (std::size_t at = qHash(key) & mask;; at = (at + 1) & mask) {
-        const quint32 slot = FIndexSlots[at];
-        if (slot == 0)
-            return -1;
-        if (keys[slot - 1] == key)
-            return qsizetype(slot) - 1;
-    }
+qsizetype TNameCheck::HolderOf(const QString& key) {
+    StartCurrentIndex();
+    return FIndex.Get().HolderOf(key);
 }
 
 void TNameCheck::Track(qsizetype line, bool add) {
@@ -167,9 +134,9 @@ void TNameCheck::SetLines(const QStringList& lines) {
         if (Moves(i))
             moving.push_back(i);
     }
-    // Built here even when nothing moves yet: the first keystroke that gives a
-    // line a new name would otherwise build it.
-    EnsureCurrentIndex();
+    // Started here even when nothing moves yet: the first keystroke that gives
+    // a line a new name would otherwise build it.
+    StartCurrentIndex();
     if (!moving.empty())
         FTargetLines.Reserve(lines.size(), qsizetype(moving.size()));
     for (qsizetype i : moving)
@@ -188,10 +155,8 @@ void TNameCheck::SetLine(qsizetype line, const QString& text) {
         Track(line, false);
     FLines[line].target = TargetOf(line, text);
     const bool moves = Moves(line);
-    if (moves) {
-        EnsureCurrentIndex();
+    if (moves)
         Track(line, true);
-    }
     std::vector<qsizetype> work{line};
     for (const QString& name : {oldTarget, FLines[line].target, FCurrent[line]})
         for (qsizetype at = FTargetLines.First(KeyOf(name)); at >= 0; at = FTargetLines.Next(at))

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "renaming/linegroups.h"
+#include "renaming/namesindex.h"
 
 #include <QList>
 #include <QString>
@@ -70,11 +71,12 @@ private:
     QString KeyOf(const QString& name) const;
     bool Moves(qsizetype line) const;
     void Evaluate(qsizetype line);
-    // Builds the index of the current names once per Reset; the full check
-    // does, so that no keystroke pays for it.
-    void EnsureCurrentIndex();
+    // Starts the index of the current names, once per new set of names: the
+    // full check does, so that no keystroke pays for it, and goes on without
+    // it while nothing moves.
+    void StartCurrentIndex();
     // The line whose current name has this key, or -1 (the last such line).
-    qsizetype HolderOf(const QString& key) const;
+    qsizetype HolderOf(const QString& key);
     void Track(qsizetype line, bool add);
     // Re-evaluates lines and those whose state depends on them.
     void Recheck(std::vector<qsizetype> work);
@@ -89,12 +91,7 @@ private:
     bool FCountsDiffer = false;
     qsizetype FLineCount = 0;
     std::vector<TLine> FLines;
-    // The current names by key: line + 1 in an open-addressing table (0 is a
-    // free slot), probed from the key's hash; a table of nodes would cost the
-    // full check an allocation per name.
-    std::vector<quint32> FIndexSlots;
-    QStringList FCurrentKeys; // the keys, where they are not the names themselves
-    bool FIndexBuilt = false;
-    TLineGroups FTargetLines; // moving lines by the key of the new name
+    TPendingNamesIndex FIndex; // the current names by key
+    TLineGroups FTargetLines;  // moving lines by the key of the new name
     std::set<qsizetype> FMarked;
 };

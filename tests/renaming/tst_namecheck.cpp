@@ -20,6 +20,7 @@ private slots:
     void listedNameFoundAmongMany_data();
     void listedNameFoundAmongMany();
     void namesChangedBetweenResets();
+    void indexStillBuildingWhenAsked();
 };
 
 namespace {
@@ -283,6 +284,27 @@ void TestNameCheck::namesChangedBetweenResets() {
     check.SetLines({"c", "c"});
     QCOMPARE(check.kind(0), TNameCheck::Exists);
     QVERIFY(check.reason(0).endsWith(" (the file of line 2)"));
+}
+
+// The index of the current names is built on a thread of its own after a full
+// check: a keystroke right after waits for it, and a Reset in the middle of a
+// build drops it for the new names.
+void TestNameCheck::indexStillBuildingWhenAsked() {
+    QStringList first, second;
+    for (int i = 0; i < 300000; ++i) {
+        first << QStringLiteral("a%1").arg(i);
+        second << QStringLiteral("b%1").arg(i);
+    }
+    TNameCheck check;
+    check.Reset(first, true, Directory());
+    check.SetLines(first);
+    check.Reset(second, true, Directory()); // before the first index is done
+    check.SetLines(second);
+    check.SetLine(0, "b299999");
+    QCOMPARE(check.kind(0), TNameCheck::Exists);
+    QVERIFY(check.reason(0).contains("line 300000"));
+    check.SetLine(1, "a5"); // a name of the dropped index only
+    QVERIFY(!check.isMarked(1));
 }
 
 QTEST_GUILESS_MAIN(TestNameCheck)
