@@ -2,6 +2,7 @@
 #include "renaming/namecheck.h"
 
 #include "renaming/namerules.h"
+#include "renaming/parallelruns.h"
 #include "renaming/renamereason.h"
 #include "text/casing.h"
 
@@ -85,7 +86,7 @@ void TNameCheck::Evaluate(qsizetype line) {
         kind = Fine;
     } else if (rule == TLineRule::Refused) {
         kind = Refused;
-    } else if (const Kind listed = FListed ? FListed(line) : Fine; listed != Fine) {
+    } else if (const Kind listed = ListedKind(line); listed != Fine) {
         kind = listed; // Rename would refuse the line: the file is not there as listed
     } else {
         const QString key = KeyOf(entry.target);
@@ -107,7 +108,7 @@ void TNameCheck::Evaluate(qsizetype line) {
                 kind = Waits;
                 other = holder;
             }
-        } else if (FExists && FExists(entry.target)) {
+        } else if (TargetExists(line)) {
             kind = Exists;
         }
     }
@@ -141,10 +142,57 @@ void TNameCheck::SetLines(const QStringList& lines) {
         FTargetLines.Reserve(lines.size(), qsizetype(moving.size()));
     for (qsizetype i : moving)
         Track(i, true);
+    AskAhead(moving);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (FLines[i].target.isEmpty() || FLines[i].target != FCurrent[i])
             Evaluate(i);
     }
+    std::vector<TAhead>().swap(FAhead);
+}
+
+TNameCheck::Kind TNameCheck::ListedKind(qsizetype line) {
+    if (!FAhead.empty() && FAhead[std::size_t(line)].listedAsked)
+        return FAhead[std::size_t(line)].listed;
+    return FListed ? FListed(line) : Fine;
+}
+
+bool TNameCheck::TargetExists(qsizetype line) {
+    if (!FAhead.empty() && FAhead[std::size_t(line)].existsAsked)
+        return FAhead[std::size_t(line)].exists;
+    return FExists && FExists(FLines[line].target);
+}
+
+void TNameCheck::AskAhead(const std::vector<qsizetype>& moving) {
+    // Below this many changed lines the looks cost less than the threads.
+    constexpr std::size_t kLinesAhead = 4096;
+    constexpr std::size_t kLinesPerThread = 2048;
+    constexpr std::size_t kMostThreads = 8;
+    if (moving.size() < kLinesAhead || (!FListed && !FExists))
+        return;
+    // Whether a line's new name is looked for on the disk: only when no
+    // other line gives it and no listed file holds it (see Evaluate).
+    std::vector<bool> looked(moving.size());
+    for (std::size_t m = 0; m < moving.size(); ++m) {
+        const QString key = KeyOf(FLines[moving[m]].target);
+        const qsizetype first = FTargetLines.First(key);
+        looked[m] = FExists && FTargetLines.Next(first) < 0 && HolderOf(key) < 0;
+    }
+    FAhead.assign(FLines.size(), TAhead{});
+    ForEachRun(moving.size(), kLinesPerThread, kMostThreads,
+               [&](std::size_t begin, std::size_t end) {
+                   for (std::size_t m = begin; m < end; ++m) {
+                       const qsizetype line = moving[m];
+                       TAhead& ahead = FAhead[std::size_t(line)];
+                       if (FListed) {
+                           ahead.listed = FListed(line);
+                           ahead.listedAsked = true;
+                       }
+                       if (looked[m]) {
+                           ahead.exists = FExists(FLines[line].target);
+                           ahead.existsAsked = true;
+                       }
+                   }
+               });
 }
 
 void TNameCheck::SetLine(qsizetype line, const QString& text) {

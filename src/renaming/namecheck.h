@@ -20,6 +20,8 @@
 class TNameCheck {
 public:
     // Whether an entry of this name (a plain name, no "/") is in the directory.
+    // This and TListed may be called from several threads at once during a
+    // full check of many changed lines.
     using TExists = std::function<bool(const QString& name)>;
 
     enum Kind : quint8 { Fine, NoName, Refused, SameName, Exists, Waits, Gone, Replaced };
@@ -71,6 +73,11 @@ private:
     QString KeyOf(const QString& name) const;
     bool Moves(qsizetype line) const;
     void Evaluate(qsizetype line);
+    // What the disk says of a line: asked ahead for a full check, else now.
+    Kind ListedKind(qsizetype line);
+    bool TargetExists(qsizetype line);
+    // Asks the disk ahead, on a few threads, about many changed lines.
+    void AskAhead(const std::vector<qsizetype>& moving);
     // Starts the index of the current names, once per new set of names: the
     // full check does, so that no keystroke pays for it, and goes on without
     // it while nothing moves.
@@ -92,6 +99,13 @@ private:
     qsizetype FLineCount = 0;
     std::vector<TLine> FLines;
     TPendingNamesIndex FIndex; // the current names by key
-    TLineGroups FTargetLines;  // moving lines by the key of the new name
+    // The disk's answers for the lines of the full check under way, asked
+    // ahead; empty otherwise.
+    struct TAhead {
+        bool listedAsked = false, existsAsked = false, exists = false;
+        Kind listed = Fine;
+    };
+    std::vector<TAhead> FAhead;
+    TLineGroups FTargetLines; // moving lines by the key of the new name
     std::set<qsizetype> FMarked;
 };

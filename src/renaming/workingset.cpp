@@ -124,17 +124,23 @@ TRenameSummary TWorkingSet::Rename(const QString& editText, const TRenameOptions
 }
 
 int TWorkingSet::ListedState(qsizetype line) const {
-    const std::vector<platform::FileIdentity>& listed = identities();
-    if (!CurrentNames || line < 0 || line >= CurrentNames->size() ||
-        std::size_t(line) >= listed.size() || !platform::Known(listed[std::size_t(line)]))
-        return 0;
-    if (!FLookupFolder || FLookupGeneration != FGeneration) {
-        FLookupFolder = std::make_shared<platform::RenameFolder>();
-        FLookupFolder->Open(FDirectory.toStdString()); // empty: the current folder
-        FLookupGeneration = FGeneration;
+    std::shared_ptr<platform::RenameFolder> folder;
+    {
+        const std::lock_guard lock(FLookupMutex.mutex);
+        const std::vector<platform::FileIdentity>& listed = identities();
+        if (!CurrentNames || line < 0 || line >= CurrentNames->size() ||
+            std::size_t(line) >= listed.size() || !platform::Known(listed[std::size_t(line)]))
+            return 0;
+        if (!FLookupFolder || FLookupGeneration != FGeneration) {
+            FLookupFolder = std::make_shared<platform::RenameFolder>();
+            FLookupFolder->Open(FDirectory.toStdString()); // empty: the current folder
+            FLookupGeneration = FGeneration;
+        }
+        folder = FLookupFolder;
     }
+    const std::vector<platform::FileIdentity>& listed = FIdentities;
     platform::FileIdentity now;
-    if (!FLookupFolder->IdentityOf((*CurrentNames)[line].toStdString(), now))
+    if (!folder->IdentityOf((*CurrentNames)[line].toStdString(), now))
         return 1;
     return platform::SameFile(listed[std::size_t(line)], now) ? 0 : 2;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 // What Select files reads from the window's controls.
@@ -73,6 +74,7 @@ public:
     const std::vector<platform::FileIdentity>& identities() const;
     // What line i's current name holds now: 0 the file listed on it, 1
     // nothing, 2 another file (a line without a recorded identity counts as 0).
+    // May be asked from several threads at once.
     int ListedState(qsizetype line) const;
     // Changes whenever the current names or the extension mode may have changed.
     quint64 generation() const { return FGeneration; }
@@ -95,4 +97,13 @@ private:
     // would cost the keystroke several system calls each.
     mutable std::shared_ptr<platform::RenameFolder> FLookupFolder;
     mutable quint64 FLookupGeneration = 0;
+    // For the folder and the identities' arrival; each set has its own, also
+    // after a move.
+    struct TOwnMutex {
+        TOwnMutex() = default;
+        TOwnMutex(TOwnMutex&&) noexcept {}
+        TOwnMutex& operator=(TOwnMutex&&) noexcept { return *this; }
+        std::mutex mutex;
+    };
+    mutable TOwnMutex FLookupMutex;
 };

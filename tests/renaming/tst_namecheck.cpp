@@ -3,6 +3,7 @@
 
 #include <QRandomGenerator>
 #include <QtTest>
+#include <atomic>
 
 // The live check of the edit list: what each line is marked with and why, and
 // that checking one changed line gives what a full check of the list gives.
@@ -21,6 +22,7 @@ private slots:
     void listedNameFoundAmongMany();
     void namesChangedBetweenResets();
     void indexStillBuildingWhenAsked();
+    void manyChangedLinesAskedAhead();
 };
 
 namespace {
@@ -305,6 +307,51 @@ void TestNameCheck::indexStillBuildingWhenAsked() {
     QVERIFY(check.reason(0).contains("line 300000"));
     check.SetLine(1, "a5"); // a name of the dropped index only
     QVERIFY(!check.isMarked(1));
+}
+
+// A full check of many changed lines asks the disk about them ahead, on a few
+// threads: each line still gets the answer for its own file and new name.
+void TestNameCheck::manyChangedLinesAskedAhead() {
+    constexpr int kLines = 20000;
+    QStringList current, lines;
+    for (int i = 0; i < kLines; ++i) {
+        current << QStringLiteral("f%1").arg(i);
+        // Every other line keeps its name, so a changed line's place in the
+        // list of changed lines is not its line number.
+        lines << (i % 2 ? QStringLiteral("n%1").arg(i) : current.last());
+    }
+    std::atomic<int> asked{0};
+    TNameCheck check;
+    check.Reset(
+        current, true,
+        [&asked](const QString& name) {
+            ++asked;
+            return name.mid(1).toInt() % 7 == 0;
+        },
+        [](qsizetype line) {
+            return line % 11 == 0   ? TNameCheck::Gone
+                   : line % 13 == 0 ? TNameCheck::Replaced
+                                    : TNameCheck::Fine;
+        });
+    check.SetLines(lines);
+    for (int i = 0; i < kLines; ++i) {
+        const TNameCheck::Kind expected = i % 2 == 0    ? TNameCheck::Fine
+                                          : i % 11 == 0 ? TNameCheck::Gone
+                                          : i % 13 == 0 ? TNameCheck::Replaced
+                                          : i % 7 == 0  ? TNameCheck::Exists
+                                                        : TNameCheck::Fine;
+        QCOMPARE(check.kind(i), expected);
+    }
+    // Only the lines whose file is still there as listed look for their new name.
+    int looked = 0;
+    for (int i = 1; i < kLines; i += 2)
+        looked += (i % 11 != 0 && i % 13 != 0) ? 1 : 0;
+    QVERIFY(asked >= looked);
+    // A keystroke after it asks the disk again.
+    const int before = asked;
+    check.SetLine(1, "n14");
+    QCOMPARE(check.kind(1), TNameCheck::Exists);
+    QVERIFY(asked > before);
 }
 
 QTEST_GUILESS_MAIN(TestNameCheck)
