@@ -5,6 +5,7 @@
 #include "renaming/parallelruns.h"
 #include "renaming/renamereason.h"
 #include "text/casing.h"
+#include "text/linewalker.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -46,7 +47,7 @@ void TNameCheck::SetSwapsAllowed(bool allowed) {
     RecheckAll();
 }
 
-QString TNameCheck::TargetOf(qsizetype line, const QString& text) const {
+QString TNameCheck::TargetOf(qsizetype line, QStringView text) const {
     return NewNameOfLine(FCurrent[line], text, FExtensionsShown);
 }
 
@@ -121,29 +122,48 @@ void TNameCheck::Evaluate(qsizetype line) {
 }
 
 void TNameCheck::SetLines(const QStringList& lines) {
-    FLineCount = lines.size();
+    if (!BeginLines(lines.size()))
+        return;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        FLines[i].target = TargetOf(i, lines[i]);
+    CheckTargets();
+}
+
+void TNameCheck::SetText(QStringView text) {
+    if (!BeginLines(ForEachLine(text, [](QStringView, qsizetype) {})))
+        return;
+    ForEachLine(text,
+                [this](QStringView line, qsizetype i) { FLines[i].target = TargetOf(i, line); });
+    CheckTargets();
+}
+
+bool TNameCheck::BeginLines(qsizetype count) {
+    FLineCount = count;
     FMarked.clear();
     FTargetLines.Clear();
     FLines.clear();
-    FCountsDiffer = lines.size() != FCurrent.size();
+    FCountsDiffer = count != FCurrent.size();
     if (FCountsDiffer)
-        return;
-    FLines.resize(std::size_t(lines.size()));
+        return false;
+    FLines.resize(std::size_t(count));
+    return true;
+}
+
+void TNameCheck::CheckTargets() {
+    const qsizetype count = qsizetype(FLines.size());
     std::vector<qsizetype> moving;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        FLines[i].target = TargetOf(i, lines[i]);
+    for (qsizetype i = 0; i < count; ++i)
         if (Moves(i))
             moving.push_back(i);
-    }
     // Started here even when nothing moves yet: the first keystroke that gives
     // a line a new name would otherwise build it.
     StartCurrentIndex();
     if (!moving.empty())
-        FTargetLines.Reserve(lines.size(), qsizetype(moving.size()));
+        FTargetLines.Reserve(count, qsizetype(moving.size()));
     for (qsizetype i : moving)
         Track(i, true);
     AskAhead(moving);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    for (qsizetype i = 0; i < count; ++i) {
         if (FLines[i].target.isEmpty() || FLines[i].target != FCurrent[i])
             Evaluate(i);
     }

@@ -43,6 +43,9 @@ public:
 
     // Checks every line.
     void SetLines(const QStringList& lines);
+    // The same for the lines of a text (the line rule of the lists), with no
+    // string made for a line that keeps its name.
+    void SetText(QStringView text);
     // One line changed, the line count did not.
     void SetLine(qsizetype line, const QString& text);
 
@@ -68,7 +71,12 @@ private:
         qsizetype other = -1; // the line a reason names
     };
 
-    QString TargetOf(qsizetype line, const QString& text) const;
+    QString TargetOf(qsizetype line, QStringView text) const;
+    // Starts a full check of this many lines; false when the count is not the
+    // current names' (nothing more to check then).
+    bool BeginLines(qsizetype count);
+    // The rest of a full check, once every line's target is in.
+    void CheckTargets();
     // What names are compared by: the name itself, or its caseless form.
     QString KeyOf(const QString& name) const;
     bool Moves(qsizetype line) const;

@@ -10,7 +10,7 @@ namespace {
 
 // Whether the line names the file as it is, without building the new name:
 // this is every line right after a listing.
-bool KeepsName(const QString& current, const QString& text, bool extensionsShown) {
+bool KeepsName(const QString& current, QStringView text, bool extensionsShown) {
     if (extensionsShown)
         return text == current;
     const qsizetype dot = current.lastIndexOf(u'.');
@@ -20,12 +20,12 @@ bool KeepsName(const QString& current, const QString& text, bool extensionsShown
 
 } // namespace
 
-QString NewNameOfLine(const QString& current, const QString& text, bool extensionsShown) {
+QString NewNameOfLine(const QString& current, QStringView text, bool extensionsShown) {
     if (text.isEmpty())
         return {};
     if (KeepsName(current, text, extensionsShown))
         return current;
-    return extensionsShown ? text : text + ExtensionOf(current);
+    return extensionsShown ? text.toString() : text.toString() + ExtensionOf(current);
 }
 
 TLineRule LineRuleOf(const QString& current, const QString& newName) {

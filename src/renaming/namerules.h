@@ -19,7 +19,7 @@ enum class TLineRule {
 // current name's extension appended unless extensions are shown; empty for
 // an empty line. A line that keeps the name gives `current` itself (shared,
 // not copied).
-QString NewNameOfLine(const QString& current, const QString& text, bool extensionsShown);
+QString NewNameOfLine(const QString& current, QStringView text, bool extensionsShown);
 
 // The rule for the file `current` and the new name its line gives.
 TLineRule LineRuleOf(const QString& current, const QString& newName);

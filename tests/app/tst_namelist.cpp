@@ -21,7 +21,6 @@ private slots:
     void editsAreReportedOnceMade_data();
     void editsAreReportedOnceMade();
     void pasteOverLinesReportsEveryLine();
-    void linesShareTheNamesTheyEqual();
     void editorKeysDoNotEditTheList_data();
     void editorKeysDoNotEditTheList();
     void tabMovesOn();
@@ -81,7 +80,6 @@ void TestNameList::textComesBackAsSet() {
     list.setPlainText(set);
     QCOMPARE(list.toPlainText(), text);
     QCOMPARE(list.lineCount(), qsizetype(lines));
-    QCOMPARE(list.allLines(), SplitTextLines(text));
     for (int i = 0; i < lines; ++i)
         QCOMPARE(list.lineText(i), SplitTextLines(text).value(i));
     QCOMPARE(list.lineText(lines), QString());
@@ -182,16 +180,6 @@ void TestNameList::pasteOverLinesReportsEveryLine() {
     QTest::keyClick(&list, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(list.toPlainText(), QString("a\nx\ny\nd\n"));
     QCOMPARE(reported, (QList<QList<int>>{{1, 2}}));
-}
-
-void TestNameList::linesShareTheNamesTheyEqual() {
-    const QStringList names{"a.jpg", "b.jpg", "c.jpg"};
-    TNameList list;
-    list.setPlainText("a.jpg\nchanged\nc.jpg\nextra\n");
-    const QStringList lines = list.allLines(names);
-    QCOMPARE(lines, (QStringList{"a.jpg", "changed", "c.jpg", "extra"}));
-    QVERIFY(lines[0].constData() == names[0].constData());
-    QVERIFY(lines[2].constData() == names[2].constData());
 }
 
 void TestNameList::editorKeysDoNotEditTheList_data() {

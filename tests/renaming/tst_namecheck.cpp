@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "renaming/namecheck.h"
+#include "text/textlines.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -79,6 +80,13 @@ void TestNameCheck::marks() {
     check.SetSwapsAllowed(swaps);
     check.SetLines(lines);
     QCOMPARE(Marks(check, lines.size()), expected);
+    // The same lines as the list's text, walked in place: the same marks.
+    TNameCheck fromText;
+    fromText.Reset({"a", "b", "c", "d"}, true, Directory());
+    fromText.SetSwapsAllowed(swaps);
+    fromText.SetText(JoinTextLines(lines, u"\n"));
+    QCOMPARE(Marks(fromText, lines.size()), expected);
+    QCOMPARE(fromText.lineCount(), lines.size());
 }
 
 void TestNameCheck::letterCase_data() {

@@ -5,16 +5,13 @@
 #include "app/widgets/namelistaccessible.h"
 
 #include <QAccessible>
-#include <QAnyStringView>
 #include <QFontInfo>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QUtf8StringView>
 #include <QWheelEvent>
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -190,31 +187,6 @@ qsizetype TNameList::lineCount() const {
     return length > 0 && Send(SCI_POSITIONFROMLINE, static_cast<unsigned long>(lines - 1)) == length
                ? lines - 1
                : (length == 0 ? 0 : lines);
-}
-
-QStringList TNameList::allLines(const QStringList& known) const {
-    QStringList lines;
-    const long length = Send(SCI_GETLENGTH);
-    if (length == 0)
-        return lines;
-    lines.reserve(lineCount());
-    const char* bytes = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-    const char* const end = bytes + length;
-    // The list's line breaks are all "\n" (see setPlainText and the ways in).
-    for (const char* line = bytes; line < end;) {
-        const char* lineEnd = static_cast<const char*>(std::memchr(line, '\n', size_t(end - line)));
-        if (!lineEnd)
-            lineEnd = end;
-        // A line as known is shared, not made again: no string per unchanged line.
-        const QUtf8StringView text(line, qsizetype(lineEnd - line));
-        const qsizetype index = lines.size();
-        if (index < known.size() && QAnyStringView::equal(text, known[index]))
-            lines.append(known[index]);
-        else
-            lines.append(text.toString());
-        line = lineEnd + 1;
-    }
-    return lines;
 }
 
 QString TNameList::lineText(qsizetype line) const {

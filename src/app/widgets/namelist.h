@@ -35,10 +35,6 @@ public:
     // Lines by the list's rules: a final empty line after the last break does
     // not count.
     qsizetype lineCount() const;
-    // Every line by the list's rules, read from the list's buffer without a
-    // copy of the whole text. Line i that equals known[i] shares its string,
-    // so a list that mostly holds the names it was given costs them once.
-    QStringList allLines(const QStringList& known = {}) const;
     // Line i without its line break (empty past the end).
     QString lineText(qsizetype line) const;
 

@@ -72,7 +72,7 @@ void TEditMarks::CheckAll() {
         FCheck.SetLines(QStringList(FLines)); // only the count matters then
         return;
     }
-    FCheck.SetLines(FEdit.allLines(FWorkingSet.currentNames()));
+    FCheck.SetText(FEdit.toPlainText());
 }
 
 void TEditMarks::LinesEdited(int first, int last) {
