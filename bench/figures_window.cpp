@@ -181,6 +181,9 @@ void AddGrowthRows(const TWindowJob& small, const TWindowJob& large, std::vector
     row("Select files floor", large.select.floor, small.select.floor, true);
     row("Perform action in the window", large.action.program, small.action.program,
         large.actionSane && small.actionSane);
+    // Its floor holds the live check of every changed line too: how that grows.
+    row("Perform action floor", large.action.floor, small.action.floor,
+        large.actionSane && small.actionSane);
     row("Revert in the window", large.revertMs, small.revertMs,
         large.revertSane && small.revertSane);
     row("Import in the window", large.importMs, small.importMs,
