@@ -195,7 +195,8 @@ void TNameCheck::AskAhead(const std::vector<qsizetype>& moving) {
     for (std::size_t m = 0; m < moving.size(); ++m) {
         const QString key = KeyOf(FLines[moving[m]].target);
         const qsizetype first = FTargetLines.First(key);
-        looked[m] = FExists && FTargetLines.Next(first) < 0 && HolderOf(key) < 0;
+        const bool alone = first < 0 || FTargetLines.Next(first) < 0;
+        looked[m] = FExists && alone && HolderOf(key) < 0;
     }
     FAhead.assign(FLines.size(), TAhead{});
     ForEachRun(moving.size(), kLinesPerThread, kMostThreads,
