@@ -10,6 +10,7 @@
 #include "renaming/renamecommand.h"
 #include "renaming/renameundo.h"
 #include "renaming/workingset.h"
+#include "silentdialogs.h"
 #include "text/textlines.h"
 #include "timing.h"
 
@@ -21,25 +22,6 @@
 #include <vector>
 
 namespace {
-
-class TQuietDialogs : public TDialogs {
-public:
-    void ShowError(const QString& text) override { errors.append(text); }
-    void ShowInformation(const QString&) override {}
-    void ShowErrorDialog(const QString& text) override { errors.append(text); }
-    void ShowRenameProblems(const QString& text, const QStringList&, qsizetype) override {
-        errors.append(text);
-    }
-    std::optional<QString> ChooseDirectory(const QString&, const QString&) override { return {}; }
-    std::optional<QString> ChooseOpenFile() override { return {}; }
-    QString ClipboardText() override { return {}; }
-    bool AskDiscard(const QString&) override { return true; }
-    TProblemsAnswer AskRenameWithProblems(const QString&, bool) override {
-        return TProblemsAnswer::RenameOthers;
-    }
-    bool AskUndoNow(const QString&) override { return false; }
-    QStringList errors;
-};
 
 void Key(TNameList& edit, int key, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -75,7 +57,7 @@ void MeasurePlan(const BenchSettings& settings, std::vector<Figure>& figures) {
     CreatePictureFiles(directory, settings.files);
 
     // Select files, and the full check of the edit list that follows it.
-    TQuietDialogs dialogs;
+    TSilentDialogs dialogs;
     TfrmNamorex form(&dialogs);
     WindowControl<QLineEdit>(form, "edDir").setText(directory);
     const double select = MedianMs(settings.repeat, [&] { form.btnSelectClick(); });

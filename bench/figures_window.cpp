@@ -9,6 +9,7 @@
 #include "figures.h"
 #include "fixtures.h"
 #include "floors.h"
+#include "silentdialogs.h"
 #include "text/textlines.h"
 #include "timing.h"
 
@@ -29,27 +30,6 @@ double PeakMemoryMb() {
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
-
-// A dialog seam that answers nothing: a benchmark run must never wait on a box.
-class TSilentDialogs : public TDialogs {
-public:
-    void ShowError(const QString& text) override { errors.append(text); }
-    void ShowInformation(const QString& text) override { messages.append(text); }
-    void ShowErrorDialog(const QString& text) override { errors.append(text); }
-    void ShowRenameProblems(const QString& text, const QStringList&, qsizetype) override {
-        errors.append(text);
-    }
-    std::optional<QString> ChooseDirectory(const QString&, const QString&) override { return {}; }
-    std::optional<QString> ChooseOpenFile() override { return importFile; }
-    QString ClipboardText() override { return {}; }
-    bool AskDiscard(const QString&) override { return true; }
-    TProblemsAnswer AskRenameWithProblems(const QString&, bool) override {
-        return TProblemsAnswer::RenameOthers;
-    }
-    bool AskUndoNow(const QString&) override { return false; }
-    QStringList errors, messages;
-    std::optional<QString> importFile;
-};
 
 // What the window's job took at one size.
 struct TWindowJob {

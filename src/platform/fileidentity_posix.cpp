@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/fileidentity.h"
 
+#include "platform/parallelruns.h"
 #include "platform/systemcalls.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -91,27 +89,9 @@ std::vector<FileIdentity> IdentitiesIn(const std::string& directory, std::size_t
     if (fd < 0)
         return identities;
     const bool volatileInode = HasVolatileInodes(fd);
-    const std::size_t runs = std::clamp<std::size_t>(
-        std::min<std::size_t>(count / kNamesPerThread, std::thread::hardware_concurrency()), 1,
-        kMostThreads);
-    const std::size_t perRun = (count + runs - 1) / runs;
-    const auto runEnd = [&](std::size_t run) { return std::min(count, (run + 1) * perRun); };
-    // Runs 1.. on threads of their own; this thread takes run 0 and any run
-    // whose thread could not be started.
-    std::vector<std::thread> threads;
-    threads.reserve(runs);
-    std::size_t started = 1;
-    try {
-        for (; started < runs; ++started)
-            threads.emplace_back(IdentitiesOfRun, fd, volatileInode, std::cref(nameAt),
-                                 started * perRun, runEnd(started), std::ref(identities));
-    } catch (const std::system_error&) {
-    }
-    IdentitiesOfRun(fd, volatileInode, nameAt, 0, runEnd(0), identities);
-    if (started < runs)
-        IdentitiesOfRun(fd, volatileInode, nameAt, started * perRun, count, identities);
-    for (std::thread& thread : threads)
-        thread.join();
+    ForEachRun(count, kNamesPerThread, kMostThreads, [&](std::size_t begin, std::size_t end) {
+        IdentitiesOfRun(fd, volatileInode, nameAt, begin, end, identities);
+    });
     ::close(fd);
     return identities;
 }

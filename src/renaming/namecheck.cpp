@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "renaming/namecheck.h"
 
+#include "platform/parallelruns.h"
 #include "renaming/namerules.h"
-#include "renaming/parallelruns.h"
 #include "renaming/renamereason.h"
 #include "text/casing.h"
 #include "text/linewalker.h"
@@ -199,21 +199,21 @@ void TNameCheck::AskAhead(const std::vector<qsizetype>& moving) {
         looked[m] = FExists && alone && HolderOf(key) < 0;
     }
     FAhead.assign(FLines.size(), TAhead{});
-    ForEachRun(moving.size(), kLinesPerThread, kMostThreads,
-               [&](std::size_t begin, std::size_t end) {
-                   for (std::size_t m = begin; m < end; ++m) {
-                       const qsizetype line = moving[m];
-                       TAhead& ahead = FAhead[std::size_t(line)];
-                       if (FListed) {
-                           ahead.listed = FListed(line);
-                           ahead.listedAsked = true;
-                       }
-                       if (looked[m]) {
-                           ahead.exists = FExists(FLines[line].target);
-                           ahead.existsAsked = true;
-                       }
-                   }
-               });
+    platform::ForEachRun(moving.size(), kLinesPerThread, kMostThreads,
+                         [&](std::size_t begin, std::size_t end) {
+                             for (std::size_t m = begin; m < end; ++m) {
+                                 const qsizetype line = moving[m];
+                                 TAhead& ahead = FAhead[std::size_t(line)];
+                                 if (FListed) {
+                                     ahead.listed = FListed(line);
+                                     ahead.listedAsked = true;
+                                 }
+                                 if (looked[m]) {
+                                     ahead.exists = FExists(FLines[line].target);
+                                     ahead.existsAsked = true;
+                                 }
+                             }
+                         });
 }
 
 void TNameCheck::SetLine(qsizetype line, const QString& text) {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "renaming/parallelruns.h"
+#include "platform/parallelruns.h"
 
 #include <algorithm>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+namespace platform {
 
 void ForEachRun(std::size_t count, std::size_t leastPerRun, std::size_t mostThreads,
                 const std::function<void(std::size_t begin, std::size_t end)>& work) {
@@ -30,3 +32,5 @@ void ForEachRun(std::size_t count, std::size_t leastPerRun, std::size_t mostThre
     for (std::thread& thread : threads)
         thread.join();
 }
+
+} // namespace platform
