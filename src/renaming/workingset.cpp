@@ -123,24 +123,29 @@ TRenameSummary TWorkingSet::Rename(const QString& editText, const TRenameOptions
     return RenameLines(FDirectory, *CurrentNames, identities(), newNames, ExtensionsShown, options);
 }
 
-int TWorkingSet::ListedState(qsizetype line) const {
-    std::shared_ptr<platform::RenameFolder> folder;
-    {
-        const std::lock_guard lock(FLookupMutex.mutex);
-        const std::vector<platform::FileIdentity>& listed = identities();
-        if (!CurrentNames || line < 0 || line >= CurrentNames->size() ||
-            std::size_t(line) >= listed.size() || !platform::Known(listed[std::size_t(line)]))
-            return 0;
-        if (!FLookupFolder || FLookupGeneration != FGeneration) {
-            FLookupFolder = std::make_shared<platform::RenameFolder>();
-            FLookupFolder->Open(FDirectory.toStdString()); // empty: the current folder
-            FLookupGeneration = FGeneration;
-        }
-        folder = FLookupFolder;
+const platform::RenameFolder& TWorkingSet::LookupFolder() const {
+    const quint64 ready = FGeneration + 1;
+    if (FLookupGuard.readyFor.load(std::memory_order_acquire) == ready)
+        return *FLookupFolder;
+    const std::lock_guard lock(FLookupGuard.mutex);
+    if (FLookupGuard.readyFor.load(std::memory_order_relaxed) != ready) {
+        identities();
+        FLookupFolder = std::make_unique<platform::RenameFolder>();
+        FLookupFolder->Open(FDirectory.toStdString()); // empty: the current folder
+        FLookupGuard.readyFor.store(ready, std::memory_order_release);
     }
+    return *FLookupFolder;
+}
+
+int TWorkingSet::ListedState(qsizetype line) const {
+    if (!CurrentNames || line < 0 || line >= CurrentNames->size())
+        return 0;
+    const platform::RenameFolder& folder = LookupFolder();
     const std::vector<platform::FileIdentity>& listed = FIdentities;
+    if (std::size_t(line) >= listed.size() || !platform::Known(listed[std::size_t(line)]))
+        return 0;
     platform::FileIdentity now;
-    if (!folder->IdentityOf((*CurrentNames)[line].toStdString(), now))
+    if (!folder.IdentityOf((*CurrentNames)[line].toStdString(), now))
         return 1;
     return platform::SameFile(listed[std::size_t(line)], now) ? 0 : 2;
 }

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <future>
 #include <memory>
@@ -95,15 +96,20 @@ private:
     // The listed folder, opened once per generation for ListedState: the live
     // check asks for every line it looks at, and a folder opened per line
     // would cost the keystroke several system calls each.
-    mutable std::shared_ptr<platform::RenameFolder> FLookupFolder;
-    mutable quint64 FLookupGeneration = 0;
-    // For the folder and the identities' arrival; each set has its own, also
-    // after a move.
-    struct TOwnMutex {
-        TOwnMutex() = default;
-        TOwnMutex(TOwnMutex&&) noexcept {}
-        TOwnMutex& operator=(TOwnMutex&&) noexcept { return *this; }
+    mutable std::unique_ptr<platform::RenameFolder> FLookupFolder;
+    // Makes the folder and waits for the identities once per generation; after
+    // that the threads asking read both without a lock, as nothing changes the
+    // set while its lines are asked. Each set has its own, also after a move.
+    struct TLookupGuard {
+        TLookupGuard() = default;
+        TLookupGuard(TLookupGuard&&) noexcept {}
+        TLookupGuard& operator=(TLookupGuard&&) noexcept {
+            readyFor.store(0);
+            return *this;
+        }
         std::mutex mutex;
+        std::atomic<quint64> readyFor{0}; // the generation ready, plus one
     };
-    mutable TOwnMutex FLookupMutex;
+    mutable TLookupGuard FLookupGuard;
+    const platform::RenameFolder& LookupFolder() const;
 };
