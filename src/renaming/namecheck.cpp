@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -64,16 +65,30 @@ void TNameCheck::StartCurrentIndex() {
         FIndex.Start(FCurrent, FIgnoresCase);
 }
 
-qsizetype TNameCheck::HolderOf(const QString& key) {
-    StartCurrentIndex();
-    return FIndex.Get().HolderOf(key);
-}
-
 void TNameCheck::Track(qsizetype line, bool add) {
     if (add)
         FTargetLines.Add(line, KeyOf(FLines[line].target));
     else
         FTargetLines.Remove(line);
+}
+
+TNameCheck::TTargetFacts TNameCheck::FactsOf(const QString& target,
+                                             const TNamesIndex& index) const {
+    const QString key = KeyOf(target);
+    TTargetFacts facts;
+    facts.first = FTargetLines.First(key);
+    facts.second = facts.first < 0 ? -1 : FTargetLines.Next(facts.first);
+    facts.holder = index.HolderOf(key);
+    return facts;
+}
+
+TNameCheck::TTargetFacts TNameCheck::FactsOf(qsizetype line) {
+    if (!FAhead.empty() && FAhead[std::size_t(line)].factsKnown) {
+        const TAhead& ahead = FAhead[std::size_t(line)];
+        return {ahead.first, ahead.second, ahead.holder};
+    }
+    StartCurrentIndex();
+    return FactsOf(FLines[line].target, FIndex.Get());
 }
 
 void TNameCheck::Evaluate(qsizetype line) {
@@ -90,10 +105,7 @@ void TNameCheck::Evaluate(qsizetype line) {
     } else if (const Kind listed = ListedKind(line); listed != Fine) {
         kind = listed; // Rename would refuse the line: the file is not there as listed
     } else {
-        const QString key = KeyOf(entry.target);
-        const qsizetype first = FTargetLines.First(key);
-        const qsizetype second = first < 0 ? -1 : FTargetLines.Next(first);
-        const qsizetype holder = HolderOf(key);
+        const auto [first, second, holder] = FactsOf(line);
         if (second >= 0) {
             kind = SameName;
             other = first != line ? first : second;
@@ -183,37 +195,42 @@ bool TNameCheck::TargetExists(qsizetype line) {
 }
 
 void TNameCheck::AskAhead(const std::vector<qsizetype>& moving) {
-    // Below this many changed lines the looks cost less than the threads.
+    // Below this many changed lines the threads cost more than they save.
     constexpr std::size_t kLinesAhead = 4096;
     constexpr std::size_t kLinesPerThread = 2048;
     constexpr std::size_t kMostThreads = 8;
-    if (moving.size() < kLinesAhead || (!FListed && !FExists))
+    if (moving.size() < kLinesAhead ||
+        FLines.size() > std::size_t(std::numeric_limits<qint32>::max()))
         return;
-    // Whether a line's new name is looked for on the disk: only when no
-    // other line gives it and no listed file holds it (see Evaluate).
-    std::vector<bool> looked(moving.size());
-    for (std::size_t m = 0; m < moving.size(); ++m) {
-        const QString key = KeyOf(FLines[moving[m]].target);
-        const qsizetype first = FTargetLines.First(key);
-        const bool alone = first < 0 || FTargetLines.Next(first) < 0;
-        looked[m] = FExists && alone && HolderOf(key) < 0;
-    }
+    // Nothing the threads read changes until the check is done: the groups
+    // are complete, the index is built.
+    StartCurrentIndex();
+    const TNamesIndex& index = FIndex.Get();
     FAhead.assign(FLines.size(), TAhead{});
     platform::ForEachRun(moving.size(), kLinesPerThread, kMostThreads,
                          [&](std::size_t begin, std::size_t end) {
-                             for (std::size_t m = begin; m < end; ++m) {
-                                 const qsizetype line = moving[m];
-                                 TAhead& ahead = FAhead[std::size_t(line)];
-                                 if (FListed) {
-                                     ahead.listed = FListed(line);
-                                     ahead.listedAsked = true;
-                                 }
-                                 if (looked[m]) {
-                                     ahead.exists = FExists(FLines[line].target);
-                                     ahead.existsAsked = true;
-                                 }
-                             }
+                             for (std::size_t m = begin; m < end; ++m)
+                                 FindAhead(moving[m], index);
                          });
+}
+
+void TNameCheck::FindAhead(qsizetype line, const TNamesIndex& index) {
+    TAhead& ahead = FAhead[std::size_t(line)];
+    const TTargetFacts facts = FactsOf(FLines[line].target, index);
+    ahead.first = qint32(facts.first);
+    ahead.second = qint32(facts.second);
+    ahead.holder = qint32(facts.holder);
+    ahead.factsKnown = true;
+    if (FListed) {
+        ahead.listed = FListed(line);
+        ahead.listedAsked = true;
+    }
+    // The new name is looked for on the disk only when no other line gives it
+    // and no listed file holds it (see Evaluate).
+    if (FExists && facts.second < 0 && facts.holder < 0) {
+        ahead.exists = FExists(FLines[line].target);
+        ahead.existsAsked = true;
+    }
 }
 
 void TNameCheck::SetLine(qsizetype line, const QString& text) {

@@ -80,18 +80,27 @@ private:
     // What names are compared by: the name itself, or its caseless form.
     QString KeyOf(const QString& name) const;
     bool Moves(qsizetype line) const;
+    // Who else wants a changing line's new name: the first two lines of its
+    // group (the line itself among them) and the line whose current name it
+    // is (-1 for none).
+    struct TTargetFacts {
+        qsizetype first = -1, second = -1, holder = -1;
+    };
+    TTargetFacts FactsOf(const QString& target, const TNamesIndex& index) const;
+    TTargetFacts FactsOf(qsizetype line);
     void Evaluate(qsizetype line);
     // What the disk says of a line: asked ahead for a full check, else now.
     Kind ListedKind(qsizetype line);
     bool TargetExists(qsizetype line);
-    // Asks the disk ahead, on a few threads, about many changed lines.
+    // Finds the facts and asks the disk ahead, on a few threads, about many
+    // changed lines.
     void AskAhead(const std::vector<qsizetype>& moving);
+    // One line's share of that; called from several threads at once.
+    void FindAhead(qsizetype line, const TNamesIndex& index);
     // Starts the index of the current names, once per new set of names: the
     // full check does, so that no keystroke pays for it, and goes on without
     // it while nothing moves.
     void StartCurrentIndex();
-    // The line whose current name has this key, or -1 (the last such line).
-    qsizetype HolderOf(const QString& key);
     void Track(qsizetype line, bool add);
     // Re-evaluates lines and those whose state depends on them.
     void Recheck(std::vector<qsizetype> work);
@@ -107,10 +116,11 @@ private:
     qsizetype FLineCount = 0;
     std::vector<TLine> FLines;
     TPendingNamesIndex FIndex; // the current names by key
-    // The disk's answers for the lines of the full check under way, asked
-    // ahead; empty otherwise.
+    // The facts and the disk's answers for the lines of the full check under
+    // way, found ahead; empty otherwise.
     struct TAhead {
-        bool listedAsked = false, existsAsked = false, exists = false;
+        qint32 first = -1, second = -1, holder = -1;
+        bool factsKnown = false, listedAsked = false, existsAsked = false, exists = false;
         Kind listed = Fine;
     };
     std::vector<TAhead> FAhead;

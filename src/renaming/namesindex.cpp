@@ -24,11 +24,12 @@ TNamesIndex TNamesIndex::Build(const QStringList& names, bool ignoresCase,
     for (qsizetype i = 0; i < keys.size(); ++i) {
         if ((i & 0xffff) == 0 && stop.load(std::memory_order_relaxed))
             return {};
-        for (std::size_t at = qHash(keys[i]) & (capacity - 1);; at = (at + 1) & (capacity - 1)) {
-            quint32& slot = index.FSlots[at];
+        const size_t hash = qHash(keys[i]);
+        for (std::size_t at = hash & (capacity - 1);; at = (at + 1) & (capacity - 1)) {
+            quint64& slot = index.FSlots[at];
             // A name listed twice keeps its last line.
-            if (slot == 0 || keys[slot - 1] == keys[i]) {
-                slot = quint32(i + 1);
+            if (slot == 0 || (TagOf(slot) == TagOf(hash) && keys[LineOf(slot)] == keys[i])) {
+                slot = SlotFor(i, hash);
                 break;
             }
         }
@@ -40,12 +41,13 @@ qsizetype TNamesIndex::HolderOf(const QString& key) const {
     if (FSlots.empty())
         return -1;
     const std::size_t mask = FSlots.size() - 1;
-    for (std::size_t at = qHash(key) & mask;; at = (at + 1) & mask) {
-        const quint32 slot = FSlots[at];
+    const size_t hash = qHash(key);
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const quint64 slot = FSlots[at];
         if (slot == 0)
             return -1;
-        if (FKeys[slot - 1] == key)
-            return qsizetype(slot) - 1;
+        if (TagOf(slot) == TagOf(hash) && FKeys[LineOf(slot)] == key)
+            return LineOf(slot);
     }
 }
 

@@ -10,7 +10,9 @@
 
 // The current names by key, for the live check: which line holds a name.
 // Line + 1 in an open-addressing table (0 is a free slot), probed from the
-// key's hash; a table of nodes would cost an allocation per name.
+// key's hash; a table of nodes would cost an allocation per name. Each slot
+// keeps the top half of its key's hash too, so that a probe past other names
+// seldom reads their text (at a million names, a cache miss each).
 class TNamesIndex {
 public:
     // The keys are the names themselves, or their caseless forms.
@@ -20,8 +22,14 @@ public:
     qsizetype HolderOf(const QString& key) const;
 
 private:
+    static quint32 TagOf(quint64 slotOrHash) { return quint32(slotOrHash >> 32); }
+    static qsizetype LineOf(quint64 slot) { return qsizetype(quint32(slot)) - 1; }
+    static quint64 SlotFor(qsizetype line, size_t hash) {
+        return (quint64(TagOf(hash)) << 32) | quint32(line + 1);
+    }
+
     QStringList FKeys;
-    std::vector<quint32> FSlots;
+    std::vector<quint64> FSlots;
 };
 
 // An index being built on a thread of its own, so that a listing is shown

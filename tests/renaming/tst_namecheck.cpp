@@ -24,6 +24,8 @@ private slots:
     void namesChangedBetweenResets();
     void indexStillBuildingWhenAsked();
     void manyChangedLinesAskedAhead();
+    void manyChangedLinesAgreeWithLineByLine_data();
+    void manyChangedLinesAgreeWithLineByLine();
 };
 
 namespace {
@@ -360,6 +362,49 @@ void TestNameCheck::manyChangedLinesAskedAhead() {
     check.SetLine(1, "n14");
     QCOMPARE(check.kind(1), TNameCheck::Exists);
     QVERIFY(asked > before);
+}
+
+void TestNameCheck::manyChangedLinesAgreeWithLineByLine_data() {
+    lineByLineAgreesWithFullCheck_data();
+}
+
+// A full check of thousands of changed lines finds each line's rivals ahead,
+// on a few threads: the same lines giving one name, the line whose file holds
+// the name, whether that one moves before or after. Built up line by line
+// instead, the same list must get the same marks.
+void TestNameCheck::manyChangedLinesAgreeWithLineByLine() {
+    QFETCH(bool, swaps);
+    QFETCH(bool, ignoresCase);
+    constexpr int kLines = 6000;
+    QStringList current, lines;
+    for (int i = 0; i < kLines; ++i)
+        current << QStringLiteral("f%1").arg(i);
+    QRandomGenerator random(20270103u + unsigned(swaps) + 2u * unsigned(ignoresCase));
+    for (int i = 0; i < kLines; ++i) {
+        const int pick = random.bounded(10);
+        const QString other = current[random.bounded(kLines)];
+        lines << (pick < 2   ? current[i]                                     // keeps its name
+                  : pick < 5 ? (random.bounded(2) ? other : other.toUpper())  // a listed name
+                  : pick < 7 ? QStringLiteral("n%1").arg(random.bounded(200)) // shared
+                  : pick < 8 ? QStringLiteral(".hidden")
+                             : QStringLiteral("u%1").arg(i));
+    }
+    const auto listed = [](qsizetype line) {
+        return line % 17 == 0 ? TNameCheck::Gone : TNameCheck::Fine;
+    };
+    TNameCheck full, stepwise;
+    for (TNameCheck* check : {&full, &stepwise}) {
+        check->Reset(current, true, Directory(), listed, ignoresCase);
+        check->SetSwapsAllowed(swaps);
+    }
+    full.SetLines(lines);
+    stepwise.SetLines(current);
+    for (int i = 0; i < kLines; ++i)
+        stepwise.SetLine(i, lines[i]);
+    QVERIFY(full.problemCount() > kLines / 4); // rivals of every kind arose
+    for (int i = 0; i < kLines; ++i)
+        QCOMPARE(full.isMarked(i) ? full.reason(i) : QString(),
+                 stepwise.isMarked(i) ? stepwise.reason(i) : QString());
 }
 
 QTEST_GUILESS_MAIN(TestNameCheck)
