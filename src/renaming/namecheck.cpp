@@ -49,7 +49,7 @@ void TNameCheck::SetSwapsAllowed(bool allowed) {
 }
 
 QString TNameCheck::TargetOf(qsizetype line, QStringView text) const {
-    return NewNameOfLine(FCurrent[line], text, FExtensionsShown);
+    return NewNameOfLine(FCurrent.at(line), text, FExtensionsShown);
 }
 
 QString TNameCheck::KeyOf(const QString& name) const {
@@ -57,7 +57,7 @@ QString TNameCheck::KeyOf(const QString& name) const {
 }
 
 bool TNameCheck::Moves(qsizetype line) const {
-    return LineRuleOf(FCurrent[line], FLines[line].target) == TLineRule::Renames;
+    return LineRuleOf(FCurrent.at(line), FLines[line].target) == TLineRule::Renames;
 }
 
 void TNameCheck::StartCurrentIndex() {
@@ -95,7 +95,7 @@ void TNameCheck::Evaluate(qsizetype line) {
     TLine& entry = FLines[line];
     Kind kind = Fine;
     qsizetype other = -1;
-    const TLineRule rule = LineRuleOf(FCurrent[line], entry.target);
+    const TLineRule rule = LineRuleOf(FCurrent.at(line), entry.target);
     if (rule == TLineRule::NoName) {
         kind = NoName;
     } else if (rule == TLineRule::KeepsName) {
@@ -176,7 +176,7 @@ void TNameCheck::CheckTargets() {
         Track(i, true);
     AskAhead(moving);
     for (qsizetype i = 0; i < count; ++i) {
-        if (FLines[i].target.isEmpty() || FLines[i].target != FCurrent[i])
+        if (FLines[i].target.isEmpty() || FLines[i].target != FCurrent.at(i))
             Evaluate(i);
     }
     std::vector<TAhead>().swap(FAhead);
@@ -244,7 +244,7 @@ void TNameCheck::SetLine(qsizetype line, const QString& text) {
     if (moves)
         Track(line, true);
     std::vector<qsizetype> work{line};
-    for (const QString& name : {oldTarget, FLines[line].target, FCurrent[line]})
+    for (const QString& name : {oldTarget, FLines[line].target, FCurrent.at(line)})
         for (qsizetype at = FTargetLines.First(KeyOf(name)); at >= 0; at = FTargetLines.Next(at))
             work.push_back(at);
     Recheck(std::move(work));
@@ -260,7 +260,7 @@ void TNameCheck::Recheck(std::vector<qsizetype> work) {
         Evaluate(line);
         if (FSwapsAllowed || (before == Fine) == (FLines[line].kind == Fine))
             continue;
-        for (qsizetype at = FTargetLines.First(KeyOf(FCurrent[line])); at >= 0;
+        for (qsizetype at = FTargetLines.First(KeyOf(FCurrent.at(line))); at >= 0;
              at = FTargetLines.Next(at))
             if (at > line)
                 pending.insert(at);
@@ -304,7 +304,7 @@ QString TNameCheck::reason(qsizetype line) const {
     case Exists:
         if (entry.other < 0)
             return reason::Exists();
-        return (FCurrent[entry.other] != entry.target ? reason::ExistsInOtherCase()
+        return (FCurrent.at(entry.other) != entry.target ? reason::ExistsInOtherCase()
                                                       : reason::Exists()) +
                Tr(QT_TRANSLATE_NOOP("TNameCheck", " (the file of line %1)")).arg(other);
     case Waits:
