@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/window/formmap.h"
 #include "support/windowfixture.h"
 
 #include <QAccessible>
@@ -6,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(TEditAction)
 
 // The window with a screen reader and with the keyboard alone: every control
 // has a name a person understands, labels belong to their fields, the action
@@ -55,6 +58,11 @@ static QString SpokenName(QWidget* widget) {
         return widget->accessibleName();
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
+// The caption of the action's page tab.
+static QString PageCaption(const Ui::TfrmNamorex& ui, TEditAction action) {
+    return ui.pcActions->tabText(ui.pcActions->indexOf(ActionPage(ui, action)));
 }
 
 // A caption as read aloud: the accelerator mark dropped, "&&" read as "&".
@@ -136,7 +144,7 @@ void TestAccessibility::listNamesStayWhateverThePageCaptions() {
     ui.memEdit->setPlainText("a\r\nb\r\n");
     ui.memLoaded->setPlainText("c\r\n");
     ui.pcMain->setTabText(ui.pcMain->indexOf(ui.tabOrig), "Original files names (2)");
-    QCOMPARE(ui.pcMain->tabText(0), QString("Edit file names (2)"));
+    QCOMPARE(ui.pcMain->tabText(ui.pcMain->indexOf(ui.tabEdit)), QString("Edit file names (2)"));
     QCOMPARE(SpokenName(ui.memEdit), QString("Edit file names"));
     QCOMPARE(SpokenName(ui.memOrig), QString("Original file names"));
     QCOMPARE(SpokenName(ui.memLoaded), QString("Import file names"));
@@ -182,23 +190,24 @@ void TestAccessibility::labelsBelongToTheirFields() {
 }
 
 void TestAccessibility::labelAcceleratorsFocusTheirFields_data() {
-    QTest::addColumn<int>("page");
+    QTest::addColumn<TEditAction>("page");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("field");
-    QTest::newRow("Alt+T on Replace") << 0 << int(Qt::Key_T) << "edReplaceTextToFind";
-    QTest::newRow("Alt+T on Insert") << 1 << int(Qt::Key_T) << "edInsert";
-    QTest::newRow("Alt+E") << 0 << int(Qt::Key_E) << "edDir";
-    QTest::newRow("Alt+L") << 1 << int(Qt::Key_L) << "edFileFilter";
+    QTest::newRow("Alt+T on Replace")
+        << TEditAction::Replace << int(Qt::Key_T) << "edReplaceTextToFind";
+    QTest::newRow("Alt+T on Insert") << TEditAction::Insert << int(Qt::Key_T) << "edInsert";
+    QTest::newRow("Alt+E") << TEditAction::Replace << int(Qt::Key_E) << "edDir";
+    QTest::newRow("Alt+L") << TEditAction::Insert << int(Qt::Key_L) << "edFileFilter";
 }
 
 void TestAccessibility::labelAcceleratorsFocusTheirFields() {
-    QFETCH(int, page);
+    QFETCH(TEditAction, page);
     QFETCH(int, key);
     QFETCH(QString, field);
     TWindowFixture window;
     auto& ui = window.ui();
     QVERIFY(window.showActive());
-    ui.pcActions->setCurrentIndex(page);
+    QVERIFY(ShowAction(ui, page));
     ui.memEdit->setFocus();
     QTRY_VERIFY(ui.memEdit->hasFocus());
     for (int presses = 0; presses < 3 && focused()->objectName() != field; ++presses)
@@ -217,24 +226,31 @@ void TestAccessibility::ctrlTabSwitchesEveryActionPage() {
     press(Qt::Key_T, Qt::AltModifier); // into the actions area by the label's accelerator
     QCOMPARE(focused(), ui.edReplaceTextToFind);
 
-    const int pages = ui.pcActions->count();
+    // Ctrl+Tab walks the pages in the order of their tabs.
+    const QList<TEditAction> order = ActionsInFormOrder(ui);
+    const qsizetype pages = order.size();
     QCOMPARE(pages, 6);
-    for (int step = 1; step <= pages; ++step) {
+    QCOMPARE(ui.pcActions->count(), pages);
+    QCOMPARE(CurrentAction(ui), TEditAction::Replace);
+    const qsizetype start = order.indexOf(TEditAction::Replace);
+    const auto stepped = [&](qsizetype step) { return order[(start + step + pages) % pages]; };
+    for (qsizetype step = 1; step <= pages; ++step) {
         press(Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(ui.pcActions->currentIndex(), step % pages); // wraps to Replace
+        QCOMPARE(CurrentAction(ui), stepped(step)); // wraps to Replace
         // Focus left the hidden page for the page tabs, which name the new page.
         QCOMPARE(focused(), ui.pcActions->tabBar());
-        QCOMPARE(SpokenName(focused()), ui.pcActions->tabText(step % pages));
+        QCOMPARE(SpokenName(focused()), PageCaption(ui, stepped(step)));
     }
-    for (int step = 1; step <= pages; ++step) {
+    for (qsizetype step = 1; step <= pages; ++step) {
         press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(ui.pcActions->currentIndex(), (pages - step) % pages);
+        QCOMPARE(CurrentAction(ui), stepped(-step));
     }
     // Shift+Tab with Ctrl may also come as Backtab.
     press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    QCOMPARE(ui.pcActions->currentIndex(), pages - 1);
+    QCOMPARE(CurrentAction(ui), stepped(-1));
 
-    // From the page tabs Tab leads into the page shown.
+    // From the page tabs Tab leads into the page shown (the tab before Replace).
+    QCOMPARE(CurrentAction(ui), TEditAction::Template);
     press(Qt::Key_Tab);
     QCOMPARE(focused(), ui.edTemplate);
     QCOMPARE(ui.pcMain->currentWidget(), ui.tabEdit);
@@ -248,9 +264,10 @@ void TestAccessibility::ctrlTabFromTheActionButtons() {
          {static_cast<QWidget*>(ui.btnAction), static_cast<QWidget*>(ui.btnHideActions)}) {
         button->setFocus();
         QTRY_VERIFY(button->hasFocus());
-        const int before = ui.pcActions->currentIndex();
+        const QList<TEditAction> order = ActionsInFormOrder(ui);
+        const qsizetype before = order.indexOf(CurrentAction(ui));
         press(Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(ui.pcActions->currentIndex(), (before + 1) % 5);
+        QCOMPARE(CurrentAction(ui), order[(before + 1) % order.size()]);
         QCOMPARE(focused(), button); // still visible: the focus stays
     }
 }
@@ -265,7 +282,7 @@ void TestAccessibility::ctrlTabOnlyInTheActionsArea() {
         outside->setFocus();
         QTRY_VERIFY(outside->hasFocus());
         press(Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(ui.pcActions->currentIndex(), 0);
+        QCOMPARE(CurrentAction(ui), TEditAction::Replace);
     }
 
     // With the actions hidden there is no page to switch to.
@@ -275,7 +292,7 @@ void TestAccessibility::ctrlTabOnlyInTheActionsArea() {
     QVERIFY(ui.paActionsContainer->isHidden());
     QCOMPARE(focused(), ui.btnHideActions);
     press(Qt::Key_Tab, Qt::ControlModifier);
-    QCOMPARE(ui.pcActions->currentIndex(), 0);
+    QCOMPARE(CurrentAction(ui), TEditAction::Replace);
 }
 
 void TestAccessibility::performActionReachedWithKeysOnly() {
@@ -291,8 +308,11 @@ void TestAccessibility::performActionReachedWithKeysOnly() {
     while (focused() != ui.pcActions->tabBar() && presses++ < 30)
         press(Qt::Key_Tab);
     QCOMPARE(focused(), ui.pcActions->tabBar());
-    for (int page = 0; page < 6; ++page) {
-        QCOMPARE(ui.pcActions->currentIndex(), page);
+    const QList<TEditAction> order = ActionsInFormOrder(ui);
+    QCOMPARE(order.size(), 6);
+    QCOMPARE(ui.pcActions->count(), order.size());
+    for (qsizetype page = 0; page < order.size(); ++page) {
+        QCOMPARE(CurrentAction(ui), order[page]);
         presses = 0;
         while (focused() != ui.btnAction && presses++ < 12)
             press(Qt::Key_Tab);
@@ -301,55 +321,63 @@ void TestAccessibility::performActionReachedWithKeysOnly() {
         QCOMPARE(performed.size(), page + 1);
         press(Qt::Key_Tab, Qt::ControlModifier);
     }
-    QCOMPARE(ui.pcActions->currentIndex(), 0);
+    QCOMPARE(CurrentAction(ui), order.first());
 }
 
 void TestAccessibility::tabFollowsTheReadingOrder_data() {
     QTest::addColumn<QString>("start");
-    QTest::addColumn<QString>("area"); // what to show first
+    QTest::addColumn<QString>("area");     // what to show first
+    QTest::addColumn<TEditAction>("page"); // the action page showing
     QTest::addColumn<QStringList>("order");
     QTest::newRow("file selection")
         << "edDir"
-        << "" << QStringList{"btnPickDir", "edFileFilter",  "cbHideExtensions", "btnSelect",
-                             "cbSort",     "cbReverseSort", "cbSortCase",       "cmbSorting",
-                             "pcMain",     "memEdit",       "btnRename",        "pcActions"};
+        << "" << TEditAction::Replace
+        << QStringList{"btnPickDir", "edFileFilter",  "cbHideExtensions", "btnSelect",
+                       "cbSort",     "cbReverseSort", "cbSortCase",       "cmbSorting",
+                       "pcMain",     "memEdit",       "btnRename",        "pcActions"};
     QTest::newRow("original list beside the edit list")
         << "memEdit"
-        << "beside" << QStringList{"memOrig", "btnRevert", "btnRename", "pcActions"};
-    QTest::newRow("original page")
-        << "memOrig"
-        << "tabOrig" << QStringList{"edOrigDirectory", "btnRevert", "pcActions"};
+        << "beside" << TEditAction::Replace
+        << QStringList{"memOrig", "btnRevert", "btnRename", "pcActions"};
+    QTest::newRow("original page") << "memOrig"
+                                   << "tabOrig" << TEditAction::Replace
+                                   << QStringList{"edOrigDirectory", "btnRevert", "pcActions"};
     QTest::newRow("import page") << "memLoaded"
-                                 << "tabLoaded"
+                                 << "tabLoaded" << TEditAction::Replace
                                  << QStringList{"btnLoadFromFile", "btnPasteFromClipboard",
                                                 "btnGetFilesFromDirs", "btnApplyLoaded",
                                                 "pcActions"};
     QTest::newRow("Replace") << "pcActions"
-                             << "0" << QStringList{"edReplaceTextToFind", "cbReplaceIgnoreCase",
-                                                   "rbReplaceWith",       "edReplaceWith",
-                                                   "cbReplaceRegex",      "btnAction"};
+                             << "" << TEditAction::Replace
+                             << QStringList{"edReplaceTextToFind", "cbReplaceIgnoreCase",
+                                            "rbReplaceWith",       "edReplaceWith",
+                                            "cbReplaceRegex",      "btnAction"};
     QTest::newRow("Insert") << "pcActions"
-                            << "1"
+                            << "" << TEditAction::Insert
                             << QStringList{"edInsert", "rbInsertAtStart", "seInsertAtChar",
                                            "btnAction"};
     QTest::newRow("Delete") << "pcActions"
-                            << "2"
+                            << "" << TEditAction::Delete
                             << QStringList{"seDeleteCount", "rbDeleteFromStart", "seDeleteFromChar",
                                            "btnAction"};
     QTest::newRow("Capitalize") << "pcActions"
-                                << "3" << QStringList{"rbCapitalizeUpper", "btnAction"};
+                                << "" << TEditAction::Capitalize
+                                << QStringList{"rbCapitalizeUpper", "btnAction"};
     QTest::newRow("Numbering") << "pcActions"
-                               << "4" << QStringList{"rbNumberingStart",   "cmbNumberingAppend",
-                                                     "cbNumberingSpace",   "seNumberingStart",
-                                                     "sePadZeroes",        "seNumberingInsertPos",
-                                                     "edNumberingExample", "btnAction"};
-    QTest::newRow("action buttons") << "btnAction"
-                                    << "undo" << QStringList{"btnUndo", "btnHideActions", "edDir"};
+                               << "" << TEditAction::Numbering
+                               << QStringList{"rbNumberingStart",   "cmbNumberingAppend",
+                                              "cbNumberingSpace",   "seNumberingStart",
+                                              "sePadZeroes",        "seNumberingInsertPos",
+                                              "edNumberingExample", "btnAction"};
+    QTest::newRow("action buttons")
+        << "btnAction"
+        << "undo" << TEditAction::Replace << QStringList{"btnUndo", "btnHideActions", "edDir"};
 }
 
 void TestAccessibility::tabFollowsTheReadingOrder() {
     QFETCH(QString, start);
     QFETCH(QString, area);
+    QFETCH(TEditAction, page);
     QFETCH(QStringList, order);
     TWindowFixture window;
     auto& ui = window.ui();
@@ -362,8 +390,7 @@ void TestAccessibility::tabFollowsTheReadingOrder() {
         ui.pcMain->setCurrentWidget(ui.tabLoaded);
     else if (area == "undo")
         window.form->SetUndoAvailable(true);
-    else if (!area.isEmpty())
-        ui.pcActions->setCurrentIndex(area.toInt());
+    QVERIFY(ShowAction(ui, page));
 
     // A page control takes the focus on its page tabs.
     const auto named = [&](const QString& name) -> QWidget* {
@@ -389,29 +416,30 @@ void TestAccessibility::tabFollowsTheReadingOrder() {
 }
 
 void TestAccessibility::everyChoiceReachableWithArrowKeys_data() {
-    QTest::addColumn<int>("page");
+    QTest::addColumn<TEditAction>("page");
     QTest::addColumn<QStringList>("choices");
-    QTest::newRow("Replace") << 0 << QStringList{"rbReplaceWith", "rbReplaceDelete"};
-    QTest::newRow("Insert") << 1
+    QTest::newRow("Replace") << TEditAction::Replace
+                             << QStringList{"rbReplaceWith", "rbReplaceDelete"};
+    QTest::newRow("Insert") << TEditAction::Insert
                             << QStringList{"rbInsertAtStart", "rbInsertAtEnd", "rbInsertAtChar"};
-    QTest::newRow("Delete") << 2
+    QTest::newRow("Delete") << TEditAction::Delete
                             << QStringList{"rbDeleteFromStart", "rbDeleteFromEnd",
                                            "rbDeleteFromChar"};
-    QTest::newRow("Capitalize") << 3
+    QTest::newRow("Capitalize") << TEditAction::Capitalize
                                 << QStringList{"rbCapitalizeUpper", "rbCapitalizeLower",
                                                "rbCapitalizeLines", "rbCapitalizeWords"};
-    QTest::newRow("Numbering") << 4
+    QTest::newRow("Numbering") << TEditAction::Numbering
                                << QStringList{"rbNumberingStart", "rbNumberingEnd",
                                               "rbNumberingInsert"};
 }
 
 void TestAccessibility::everyChoiceReachableWithArrowKeys() {
-    QFETCH(int, page);
+    QFETCH(TEditAction, page);
     QFETCH(QStringList, choices);
     TWindowFixture window;
     auto& ui = window.ui();
     QVERIFY(window.showActive());
-    ui.pcActions->setCurrentIndex(page);
+    QVERIFY(ShowAction(ui, page));
     ui.pcActions->tabBar()->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(focused(), ui.pcActions->tabBar());
     int presses = 0;

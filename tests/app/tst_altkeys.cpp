@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/widgets/altkeys.h"
+#include "app/window/formmap.h"
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"
 
@@ -9,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(TEditAction)
 
 // Alt+letter acts on its control: presses the button, toggles the box, selects
 // the radio button, focuses a label's field, opens a menu. Where two visible
@@ -36,42 +39,49 @@ void TestAltKeys::init() {
 }
 
 void TestAltKeys::altLetterActs_data() {
-    QTest::addColumn<int>("page"); // the action page showing
+    QTest::addColumn<TEditAction>("page"); // the action page showing
     QTest::addColumn<bool>("sideBySide");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("effect"); // what the key does to the control
     QTest::addColumn<QString>("control");
-    const auto row = [](const char* name, int page, bool side, int key, const char* effect,
+    const auto row = [](const char* name, TEditAction page, bool side, int key, const char* effect,
                         const char* control) {
         QTest::newRow(name) << page << side << key << QString(effect) << QString(control);
     };
     // The main buttons.
-    row("Alt+S Select files", 0, false, Qt::Key_S, "lists", "btnSelect");
-    row("Alt+R Rename files", 0, false, Qt::Key_R, "renames", "btnRename");
-    row("Alt+A Perform action", 0, false, Qt::Key_A, "performs", "btnAction");
-    row("Alt+U Undo action", 0, false, Qt::Key_U, "undoes", "btnUndo");
-    row("Alt+O Revert, side by side", 0, true, Qt::Key_O, "reverts", "btnRevert");
+    row("Alt+S Select files", TEditAction::Replace, false, Qt::Key_S, "lists", "btnSelect");
+    row("Alt+R Rename files", TEditAction::Replace, false, Qt::Key_R, "renames", "btnRename");
+    row("Alt+A Perform action", TEditAction::Replace, false, Qt::Key_A, "performs", "btnAction");
+    row("Alt+U Undo action", TEditAction::Replace, false, Qt::Key_U, "undoes", "btnUndo");
+    row("Alt+O Revert, side by side", TEditAction::Replace, true, Qt::Key_O, "reverts",
+        "btnRevert");
     // The file selection.
-    row("Alt+E Directory", 0, false, Qt::Key_E, "focuses", "edDir");
-    row("Alt+L File filter", 0, false, Qt::Key_L, "focuses", "edFileFilter");
-    row("Alt+M Remove extensions", 0, false, Qt::Key_M, "toggles", "cbHideExtensions");
-    row("Alt+B Sort by", 0, false, Qt::Key_B, "toggles", "cbSort");
-    row("Alt+G Reverse sorting order", 0, false, Qt::Key_G, "toggles", "cbReverseSort");
-    row("Alt+C Case sensitive sorting", 0, false, Qt::Key_C, "toggles", "cbSortCase");
+    row("Alt+E Directory", TEditAction::Replace, false, Qt::Key_E, "focuses", "edDir");
+    row("Alt+L File filter", TEditAction::Replace, false, Qt::Key_L, "focuses", "edFileFilter");
+    row("Alt+M Remove extensions", TEditAction::Replace, false, Qt::Key_M, "toggles",
+        "cbHideExtensions");
+    row("Alt+B Sort by", TEditAction::Replace, false, Qt::Key_B, "toggles", "cbSort");
+    row("Alt+G Reverse sorting order", TEditAction::Replace, false, Qt::Key_G, "toggles",
+        "cbReverseSort");
+    row("Alt+C Case sensitive sorting", TEditAction::Replace, false, Qt::Key_C, "toggles",
+        "cbSortCase");
     // The Replace and Insert pages.
-    row("Alt+T Text to find", 0, false, Qt::Key_T, "focuses", "edReplaceTextToFind");
-    row("Alt+I Ignore case", 0, false, Qt::Key_I, "toggles", "cbReplaceIgnoreCase");
-    row("Alt+W Replace with", 0, false, Qt::Key_W, "selects", "rbReplaceWith");
-    row("Alt+D Delete text", 0, false, Qt::Key_D, "selects", "rbReplaceDelete");
-    row("Alt+T Text to insert", 1, false, Qt::Key_T, "focuses", "edInsert");
+    row("Alt+T Text to find", TEditAction::Replace, false, Qt::Key_T, "focuses",
+        "edReplaceTextToFind");
+    row("Alt+I Ignore case", TEditAction::Replace, false, Qt::Key_I, "toggles",
+        "cbReplaceIgnoreCase");
+    row("Alt+W Replace with", TEditAction::Replace, false, Qt::Key_W, "selects", "rbReplaceWith");
+    row("Alt+D Delete text", TEditAction::Replace, false, Qt::Key_D, "selects", "rbReplaceDelete");
+    row("Alt+T Text to insert", TEditAction::Insert, false, Qt::Key_T, "focuses", "edInsert");
     // The menus.
-    row("Alt+F File menu", 0, false, Qt::Key_F, "opens", "miFile");
-    row("Alt+V View menu", 0, false, Qt::Key_V, "opens", "View1");
-    row("Alt+N Advanced filter menu", 0, false, Qt::Key_N, "opens", "miAdvancedFilter");
+    row("Alt+F File menu", TEditAction::Replace, false, Qt::Key_F, "opens", "miFile");
+    row("Alt+V View menu", TEditAction::Replace, false, Qt::Key_V, "opens", "View1");
+    row("Alt+N Advanced filter menu", TEditAction::Replace, false, Qt::Key_N, "opens",
+        "miAdvancedFilter");
 }
 
 void TestAltKeys::altLetterActs() {
-    QFETCH(int, page);
+    QFETCH(TEditAction, page);
     QFETCH(bool, sideBySide);
     QFETCH(int, key);
     QFETCH(QString, effect);
@@ -83,7 +93,7 @@ void TestAltKeys::altLetterActs() {
     QVERIFY(target);
     if (sideBySide)
         ui.miOrigTab->trigger();
-    ui.pcActions->setCurrentIndex(page);
+    QVERIFY(ShowAction(ui, page));
     ui.edDir->setText(FDir->path());
     if (effect != "lists")
         window.form->btnSelectClick();
@@ -157,14 +167,15 @@ void TestAltKeys::everyLetterReachesOneControl() {
             if (!ui.pcMain->isTabVisible(main))
                 continue;
             ui.pcMain->setCurrentIndex(main);
-            for (int page = 0; page < ui.pcActions->count(); ++page) {
-                ui.pcActions->setCurrentIndex(page);
+            for (TEditAction action : ActionsInFormOrder(ui)) {
+                QVERIFY(ShowAction(ui, action));
                 for (int key = Qt::Key_A; key <= Qt::Key_Z; ++key)
                     if (window.form->altKeys().CandidateCount(key) > 1)
                         clashes.append(QString("Alt+%1 on %2 / %3%4")
                                            .arg(QChar(key))
                                            .arg(ui.pcMain->tabText(main),
-                                                ui.pcActions->tabText(page),
+                                                ui.pcActions->tabText(
+                                                    ui.pcActions->indexOf(ActionPage(ui, action))),
                                                 sideBySide ? " side by side" : ""));
             }
         }
@@ -175,20 +186,24 @@ void TestAltKeys::everyLetterReachesOneControl() {
 void TestAltKeys::clashGoesToTheControlMeant_data() {
     QTest::addColumn<QString>("where"); // "top" the file selection, "page" the Replace page
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<int>("page");
-    QTest::addColumn<QString>("winner"); // "added" the control added
-    QTest::newRow("page control over the top area") << "top"
-                                                    << "&Ignore me" << 0 << "cbReplaceIgnoreCase";
-    QTest::newRow("top area alone on another page") << "top"
-                                                    << "&Ignore me" << 1 << "added";
-    QTest::newRow("main button over a page control") << "page"
-                                                     << "&Select more" << 0 << "btnSelect";
+    QTest::addColumn<TEditAction>("page"); // the action page showing
+    QTest::addColumn<QString>("winner");   // "added" the control added
+    QTest::newRow("page control over the top area")
+        << "top"
+        << "&Ignore me" << TEditAction::Replace << "cbReplaceIgnoreCase";
+    QTest::newRow("top area alone on another page")
+        << "top"
+        << "&Ignore me" << TEditAction::Insert << "added";
+    QTest::newRow("main button over a page control")
+        << "page"
+        << "&Select more" << TEditAction::Replace << "btnSelect";
     QTest::newRow("page control over a menu") << "page"
-                                              << "&Find it" << 0 << "added";
+                                              << "&Find it" << TEditAction::Replace << "added";
     QTest::newRow("menu over the top area") << "top"
-                                            << "&Find it" << 0 << "miFile";
-    QTest::newRow("main button over a menu") << "top"
-                                             << "Perform &again" << 1 << "btnAction";
+                                            << "&Find it" << TEditAction::Replace << "miFile";
+    QTest::newRow("main button over a menu")
+        << "top"
+        << "Perform &again" << TEditAction::Insert << "btnAction";
 }
 
 // A control added later with a letter already taken: the mechanism settles it
@@ -196,7 +211,7 @@ void TestAltKeys::clashGoesToTheControlMeant_data() {
 void TestAltKeys::clashGoesToTheControlMeant() {
     QFETCH(QString, where);
     QFETCH(QString, caption);
-    QFETCH(int, page);
+    QFETCH(TEditAction, page);
     QFETCH(QString, winner);
     TWindowFixture window;
     auto& ui = window.ui();
@@ -207,8 +222,9 @@ void TestAltKeys::clashGoesToTheControlMeant() {
         ui.laySelectionGrid->addWidget(added, 9, 0);
     else
         ui.layReplace->addWidget(added, 9, 0);
-    ui.pcActions->setCurrentIndex(page);
-    QTRY_VERIFY(added->isVisible() == (where == "top" || page == 0));
+    QVERIFY(ShowAction(ui, page));
+    // "page" puts the control on the Replace page.
+    QTRY_VERIFY(added->isVisible() == (where == "top" || page == TEditAction::Replace));
     QSignalSpy addedToggled(added, &QCheckBox::toggled);
     const int key = AcceleratorKey(caption);
     QVERIFY(key);

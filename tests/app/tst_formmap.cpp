@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QSet>
+#include <QTabBar>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TEditAction)
@@ -20,6 +21,7 @@ private slots:
     void actionPages_data();
     void actionPages();
     void everyActionPageHasAnAction();
+    void actionsInFormOrder();
     void sortItems_data();
     void sortItems();
     void everySortItemHasAKey();
@@ -85,6 +87,31 @@ void TestFormMap::everyActionPageHasAnAction() {
     QCOMPARE(ActionOfPage(ui, ui.tabEdit), std::nullopt);
     QCOMPARE(ActionOfStoredNumber(-1), std::nullopt);
     QCOMPARE(ActionOfStoredNumber(ui.pcActions->count()), std::nullopt);
+}
+
+// The order of the tabs, which Ctrl+Tab walks and tests take from here.
+void TestFormMap::actionsInFormOrder() {
+    TWindowFixture window;
+    auto& ui = window.ui();
+    const QList<TEditAction> order = ActionsInFormOrder(ui);
+    QCOMPARE(order, (QList<TEditAction>{TEditAction::Replace, TEditAction::Insert,
+                                        TEditAction::Delete, TEditAction::Capitalize,
+                                        TEditAction::Numbering, TEditAction::Template}));
+    QCOMPARE(order.size(), ui.pcActions->count());
+    for (int i = 0; i < order.size(); ++i) {
+        QCOMPARE(ui.pcActions->indexOf(ActionPage(ui, order[i])), i);
+        QVERIFY(ShowAction(ui, order[i]));
+        QCOMPARE(ui.pcActions->currentIndex(), i);
+    }
+
+    // The order is the form's: a moved tab moves in it, a page without an
+    // action is not in it.
+    ui.pcActions->tabBar()->moveTab(ui.pcActions->indexOf(ui.tsTemplate), 0);
+    ui.pcActions->addTab(new QWidget, "no action");
+    QCOMPARE(
+        ActionsInFormOrder(ui),
+        (QList<TEditAction>{TEditAction::Template, TEditAction::Replace, TEditAction::Insert,
+                            TEditAction::Delete, TEditAction::Capitalize, TEditAction::Numbering}));
 }
 
 void TestFormMap::sortItems_data() {

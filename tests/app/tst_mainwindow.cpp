@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/widgets/numberfield.h"
+#include "app/window/formmap.h"
 #include "support/windowfixture.h"
 
 #include <QAccessible>
@@ -247,7 +248,7 @@ void TestMainWindow::defaults() {
     QCOMPARE(ui.edFileFilter->text(), QString("*"));
     QVERIFY(ui.cbHideExtensions->isChecked());
     QVERIFY(ui.cbSort->isChecked());
-    QCOMPARE(ui.cmbSorting->currentIndex(), 0);
+    QCOMPARE(SelectedSortKey(*ui.cmbSorting), skName);
     QVERIFY(!ui.cbReverseSort->isChecked());
     QVERIFY(!ui.cbSortCase->isChecked());
     QVERIFY(!ui.btnPickDir->icon().isNull());
@@ -317,7 +318,7 @@ void TestMainWindow::comboItems() {
     QCOMPARE(items(*ui.cmbNumberingAppend),
              (QStringList{".", "._", ",", ",_", "-", "-_", " -", "_-_"}));
     QVERIFY(ui.cmbNumberingAppend->isEditable());
-    QCOMPARE(ui.cmbNumberingAppend->currentIndex(), 1);
+    QCOMPARE(ui.cmbNumberingAppend->currentIndex(), ui.cmbNumberingAppend->findText("._"));
 
     // A typed separator is used as typed; Enter does not add it to the items.
     ui.cmbNumberingAppend->lineEdit()->selectAll();
@@ -420,7 +421,8 @@ void TestMainWindow::pages() {
     QCOMPARE(ui.pcMain->tabText(2), QString("Import file names"));
     QCOMPARE(ui.pcMain->currentWidget(), ui.tabEdit);
 
-    // The page index selects the action, so the order is fixed.
+    // The action pages in the order the user sees their tabs (formmap ties
+    // each page to its action, whatever its place).
     const QList<QWidget*> actionPages{ui.tsReplace,    ui.tsInsert,    ui.tsDelete,
                                       ui.tsCapitalize, ui.tsNumbering, ui.tsTemplate};
     const QStringList captions{"Replace",    "Insert",    "Delete",
@@ -431,7 +433,7 @@ void TestMainWindow::pages() {
         QCOMPARE(ui.pcActions->tabText(i), captions[i]);
         QVERIFY(!ui.pcActions->tabIcon(i).isNull());
     }
-    QCOMPARE(ui.pcActions->currentIndex(), 0);
+    QCOMPARE(CurrentAction(ui), TEditAction::Replace);
     QCOMPARE(ui.pcActions->tabPosition(), QTabWidget::South);
     QCOMPARE(ui.pcActions->iconSize(), QSize(20, 20));
 }
@@ -632,9 +634,9 @@ void TestMainWindow::numberFieldClampsOnFocusLoss() {
     QVERIFY(window.showActive());
     auto* spin = window.form->findChild<QSpinBox*>(field);
     QVERIFY(spin);
-    for (int i = 0; i < window.ui().pcActions->count(); ++i)
-        if (window.ui().pcActions->widget(i)->isAncestorOf(spin))
-            window.ui().pcActions->setCurrentIndex(i);
+    for (TEditAction action : ActionsInFormOrder(window.ui()))
+        if (ActionPage(window.ui(), action)->isAncestorOf(spin))
+            QVERIFY(ShowAction(window.ui(), action));
     spin->setFocus();
     QTRY_VERIFY(spin->hasFocus());
     spin->setValue(7);
@@ -665,13 +667,13 @@ void TestMainWindow::numberingPositionGroup() {
     TWindowFixture window;
     auto& ui = window.ui();
     QButtonGroup& group = window.form->numberingPosition();
-    QCOMPARE(group.checkedId(), 0);
-    QCOMPARE(group.button(0), ui.rbNumberingStart);
-    QCOMPARE(group.button(1), ui.rbNumberingEnd);
-    QCOMPARE(group.button(2), ui.rbNumberingInsert);
+    QCOMPARE(SelectedNumberingPosition(group), TNumberingPosition::Start);
+    QCOMPARE(NumberingButton(group, TNumberingPosition::Start), ui.rbNumberingStart);
+    QCOMPARE(NumberingButton(group, TNumberingPosition::End), ui.rbNumberingEnd);
+    QCOMPARE(NumberingButton(group, TNumberingPosition::AtChar), ui.rbNumberingInsert);
     QVERIFY(group.exclusive());
     ui.rbNumberingInsert->click();
-    QCOMPARE(group.checkedId(), 2);
+    QCOMPARE(SelectedNumberingPosition(group), TNumberingPosition::AtChar);
     QVERIFY(!ui.rbNumberingStart->isChecked());
     // The group is its own: the radio buttons of other pages are not in it.
     QVERIFY(ui.rbReplaceWith->isChecked());

@@ -76,6 +76,14 @@ bool ShowAction(Ui::TfrmNamorex& ui, TEditAction action) {
     return true;
 }
 
+QList<TEditAction> ActionsInFormOrder(const Ui::TfrmNamorex& ui) {
+    QList<TEditAction> actions;
+    for (int i = 0; i < ui.pcActions->count(); ++i)
+        if (const std::optional<TEditAction> action = ActionOfPage(ui, ui.pcActions->widget(i)))
+            actions.append(*action);
+    return actions;
+}
+
 int StoredActionNumber(TEditAction action) {
     return static_cast<int>(action);
 }

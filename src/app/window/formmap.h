@@ -5,6 +5,7 @@
 #include "editing/numbering.h"
 #include "listing/filehandling.h"
 
+#include <QList>
 #include <optional>
 
 class QAbstractButton;
@@ -28,6 +29,9 @@ std::optional<TEditAction> ActionOfPage(const Ui::TfrmNamorex& ui, const QWidget
 TEditAction CurrentAction(const Ui::TfrmNamorex& ui);
 // Shows the action's page; false (and nothing changes) when it has none.
 bool ShowAction(Ui::TfrmNamorex& ui, TEditAction action);
+// The actions of the pages in the order of their tabs, the order Ctrl+Tab
+// walks; a page without an action is left out.
+QList<TEditAction> ActionsInFormOrder(const Ui::TfrmNamorex& ui);
 // The settings file keeps the shown page as this number ("TabIndex"): the
 // action's value, which is also the page's place in the form.
 int StoredActionNumber(TEditAction action);
