@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/widgets/listtext.h"
+#include "app/window/formmap.h"
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"
 
@@ -8,12 +9,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <utility>
 
 // Perform action, Undo action and the numbering example through the real
 // window: controls set as the user sets them, results read from the edit list.
 
 using TSetUp = std::function<void(Ui::TfrmNamorex&)>;
 Q_DECLARE_METATYPE(TSetUp)
+Q_DECLARE_METATYPE(TEditAction)
 
 class TestEditActionsWindow : public QObject {
     Q_OBJECT
@@ -58,7 +61,7 @@ static void perform(TWindowFixture& window) {
 // ---------------------------------------------------------------- actions
 
 void TestEditActionsWindow::performActionOnEachPage_data() {
-    QTest::addColumn<int>("page");
+    QTest::addColumn<TEditAction>("page");
     QTest::addColumn<TSetUp>("setUp");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after"); // lines as the box shows them, "\n" after each
@@ -71,23 +74,28 @@ void TestEditActionsWindow::performActionOnEachPage_data() {
             ui.cbReplaceIgnoreCase->setChecked(ignoreCase);
         };
     };
-    QTest::newRow("replace underscores by spaces") << 0 << replace("_", " ") << "a_b_c\r\nd_e"
-                                                   << "a b c\nd e\n";
-    QTest::newRow("replace ignoring case") << 0 << replace("img", "pic") << "IMG1\nimg2\nImg3\n"
-                                           << "pic1\npic2\npic3\n";
+    QTest::newRow("replace underscores by spaces")
+        << TEditAction::Replace << replace("_", " ") << "a_b_c\r\nd_e"
+        << "a b c\nd e\n";
+    QTest::newRow("replace ignoring case")
+        << TEditAction::Replace << replace("img", "pic") << "IMG1\nimg2\nImg3\n"
+        << "pic1\npic2\npic3\n";
     QTest::newRow("replace minding case")
-        << 0 << replace("img", "pic", false) << "IMG1\nimg2\nImg3\n"
+        << TEditAction::Replace << replace("img", "pic", false) << "IMG1\nimg2\nImg3\n"
         << "IMG1\npic2\nImg3\n";
-    QTest::newRow("replace without overlaps") << 0 << replace("aa", "b") << "aaa"
+    QTest::newRow("replace without overlaps") << TEditAction::Replace << replace("aa", "b") << "aaa"
                                               << "ba\n";
-    QTest::newRow("delete text ignores the replacement") << 0 << TSetUp([](Ui::TfrmNamorex& ui) {
-        ui.edReplaceTextToFind->setText("o");
-        ui.edReplaceWith->setText("zzz");
-        ui.rbReplaceDelete->setChecked(true);
-    }) << "foo bar\nboo"
-                                                         << "f bar\nb\n";
-    QTest::newRow("nothing to find only ends the lines") << 0 << defaults << "a\rb"
-                                                         << "a\nb\n";
+    QTest::newRow("delete text ignores the replacement")
+        << TEditAction::Replace << TSetUp([](Ui::TfrmNamorex& ui) {
+               ui.edReplaceTextToFind->setText("o");
+               ui.edReplaceWith->setText("zzz");
+               ui.rbReplaceDelete->setChecked(true);
+           })
+        << "foo bar\nboo"
+        << "f bar\nb\n";
+    QTest::newRow("nothing to find only ends the lines")
+        << TEditAction::Replace << defaults << "a\rb"
+        << "a\nb\n";
 
     const auto insert = [](QString text, QRadioButton* Ui::TfrmNamorex::*where,
                            int atChar = 1) -> TSetUp {
@@ -98,19 +106,19 @@ void TestEditActionsWindow::performActionOnEachPage_data() {
         };
     };
     QTest::newRow("insert at start")
-        << 1 << insert("-", &Ui::TfrmNamorex::rbInsertAtStart, 3) << "abc\nd"
+        << TEditAction::Insert << insert("-", &Ui::TfrmNamorex::rbInsertAtStart, 3) << "abc\nd"
         << "-abc\n-d\n";
     QTest::newRow("append to end")
-        << 1 << insert("-", &Ui::TfrmNamorex::rbInsertAtEnd, 3) << "abc\nd"
+        << TEditAction::Insert << insert("-", &Ui::TfrmNamorex::rbInsertAtEnd, 3) << "abc\nd"
         << "abc-\nd-\n";
     QTest::newRow("insert at character 3")
-        << 1 << insert("-", &Ui::TfrmNamorex::rbInsertAtChar, 3) << "abcdef\nab\n"
+        << TEditAction::Insert << insert("-", &Ui::TfrmNamorex::rbInsertAtChar, 3) << "abcdef\nab\n"
         << "ab-cdef\nab-\n";
     QTest::newRow("insert at character 10")
-        << 1 << insert("-", &Ui::TfrmNamorex::rbInsertAtChar, 10) << "abcdef"
+        << TEditAction::Insert << insert("-", &Ui::TfrmNamorex::rbInsertAtChar, 10) << "abcdef"
         << "abcdef-\n";
     QTest::newRow("non-breaking spaces survive")
-        << 1 << insert("x", &Ui::TfrmNamorex::rbInsertAtStart) << "a" + nbsp + "b"
+        << TEditAction::Insert << insert("x", &Ui::TfrmNamorex::rbInsertAtStart) << "a" + nbsp + "b"
         << "xa" + nbsp + "b\n";
 
     const auto remove = [](int count, QRadioButton* Ui::TfrmNamorex::*mode,
@@ -122,68 +130,84 @@ void TestEditActionsWindow::performActionOnEachPage_data() {
         };
     };
     QTest::newRow("delete from start")
-        << 2 << remove(2, &Ui::TfrmNamorex::rbDeleteFromStart, 3) << "abc\nab"
+        << TEditAction::Delete << remove(2, &Ui::TfrmNamorex::rbDeleteFromStart, 3) << "abc\nab"
         << "c\n\n";
     QTest::newRow("delete from end")
-        << 2 << remove(2, &Ui::TfrmNamorex::rbDeleteFromEnd) << "abc\nab\na"
+        << TEditAction::Delete << remove(2, &Ui::TfrmNamorex::rbDeleteFromEnd) << "abc\nab\na"
         << "a\n\n\n";
     QTest::newRow("delete from character 4")
-        << 2 << remove(2, &Ui::TfrmNamorex::rbDeleteFromChar, 4) << "abcdef\nabcd\nabc"
+        << TEditAction::Delete << remove(2, &Ui::TfrmNamorex::rbDeleteFromChar, 4)
+        << "abcdef\nabcd\nabc"
         << "abcf\nabc\nabc\n";
     QTest::newRow("delete from character 5 of a shorter line")
-        << 2 << remove(2, &Ui::TfrmNamorex::rbDeleteFromChar, 5) << "abcd"
+        << TEditAction::Delete << remove(2, &Ui::TfrmNamorex::rbDeleteFromChar, 5) << "abcd"
         << "abcd\n";
-    QTest::newRow("an emptied count reads as its minimum") << 2 << TSetUp([](Ui::TfrmNamorex& ui) {
-        ui.seDeleteCount->setValue(3);
-        retype(ui.seDeleteCount, "");
-    }) << "abc"
-                                                           << "bc\n";
+    QTest::newRow("an emptied count reads as its minimum")
+        << TEditAction::Delete << TSetUp([](Ui::TfrmNamorex& ui) {
+               ui.seDeleteCount->setValue(3);
+               retype(ui.seDeleteCount, "");
+           })
+        << "abc"
+        << "bc\n";
 
     const auto capitalize = [](QRadioButton* Ui::TfrmNamorex::*mode) -> TSetUp {
         return [=](Ui::TfrmNamorex& ui) { (ui.*mode)->setChecked(true); };
     };
-    QTest::newRow("upper case") << 3 << capitalize(&Ui::TfrmNamorex::rbCapitalizeUpper)
+    QTest::newRow("upper case") << TEditAction::Capitalize
+                                << capitalize(&Ui::TfrmNamorex::rbCapitalizeUpper)
                                 << QString("élan Vital\nx") << QString("ÉLAN VITAL\nX\n");
-    QTest::newRow("lower case") << 3 << capitalize(&Ui::TfrmNamorex::rbCapitalizeLower)
+    QTest::newRow("lower case") << TEditAction::Capitalize
+                                << capitalize(&Ui::TfrmNamorex::rbCapitalizeLower)
                                 << QString("ÉLAN Vital") << QString("élan vital\n");
     QTest::newRow("first letter of each line")
-        << 3 << capitalize(&Ui::TfrmNamorex::rbCapitalizeLines)
+        << TEditAction::Capitalize << capitalize(&Ui::TfrmNamorex::rbCapitalizeLines)
         << QString("élan vital\nHELLO World\n\nx") << QString("Élan vital\nHello world\n\nX\n");
     QTest::newRow("first letter of each word")
-        << 3 << capitalize(&Ui::TfrmNamorex::rbCapitalizeWords) << "don't stop\n3d-model x2\no'neil"
+        << TEditAction::Capitalize << capitalize(&Ui::TfrmNamorex::rbCapitalizeWords)
+        << "don't stop\n3d-model x2\no'neil"
         << "Don't Stop\n3D-Model X2\nO'neil\n";
 
-    QTest::newRow("numbering with the defaults") << 4 << defaults << "photo.jpg\nb"
-                                                 << "1. photo.jpg\n2. b\n";
-    QTest::newRow("numbering start, pad and separator") << 4 << TSetUp([](Ui::TfrmNamorex& ui) {
-        ui.seNumberingStart->setValue(7);
-        ui.sePadZeroes->setValue(3);
-        ui.cmbNumberingAppend->setEditText("-");
-    }) << "a\nb"
-                                                        << "007-a\n008-b\n";
-    QTest::newRow("numbering keeps underscores when told") << 4 << TSetUp([](Ui::TfrmNamorex& ui) {
-        ui.cmbNumberingAppend->setEditText("_-_");
-        ui.cbNumberingSpace->setChecked(false);
-    }) << "a_b"
-                                                           << "1_-_a_b\n";
+    QTest::newRow("numbering with the defaults")
+        << TEditAction::Numbering << defaults << "photo.jpg\nb"
+        << "1. photo.jpg\n2. b\n";
+    QTest::newRow("numbering start, pad and separator")
+        << TEditAction::Numbering << TSetUp([](Ui::TfrmNamorex& ui) {
+               ui.seNumberingStart->setValue(7);
+               ui.sePadZeroes->setValue(3);
+               ui.cmbNumberingAppend->setEditText("-");
+           })
+        << "a\nb"
+        << "007-a\n008-b\n";
+    QTest::newRow("numbering keeps underscores when told")
+        << TEditAction::Numbering << TSetUp([](Ui::TfrmNamorex& ui) {
+               ui.cmbNumberingAppend->setEditText("_-_");
+               ui.cbNumberingSpace->setChecked(false);
+           })
+        << "a_b"
+        << "1_-_a_b\n";
     QTest::newRow("numbering at the end")
-        << 4 << TSetUp([](Ui::TfrmNamorex& ui) { ui.rbNumberingEnd->setChecked(true); }) << "a_b\nc"
+        << TEditAction::Numbering
+        << TSetUp([](Ui::TfrmNamorex& ui) { ui.rbNumberingEnd->setChecked(true); }) << "a_b\nc"
         << "a_b1. \nc2. \n";
     QTest::newRow("numbering at character 3")
-        << 4 << TSetUp([](Ui::TfrmNamorex& ui) { ui.seNumberingInsertPos->setValue(3); })
-        << "abcdef\na"
+        << TEditAction::Numbering
+        << TSetUp([](Ui::TfrmNamorex& ui) { ui.seNumberingInsertPos->setValue(3); }) << "abcdef\na"
         << "ab1. cdef\na2. \n";
 
-    for (int page = 0; page < 5; ++page)
-        QTest::addRow("empty list, page %d", page) << page << TSetUp([](Ui::TfrmNamorex& ui) {
+    for (const auto& [page, name] :
+         {std::pair{TEditAction::Replace, "Replace"}, std::pair{TEditAction::Insert, "Insert"},
+          std::pair{TEditAction::Delete, "Delete"},
+          std::pair{TEditAction::Capitalize, "Capitalize"},
+          std::pair{TEditAction::Numbering, "Numbering"}})
+        QTest::addRow("empty list, %s", name) << page << TSetUp([](Ui::TfrmNamorex& ui) {
             ui.edReplaceTextToFind->setText("a");
             ui.edInsert->setText("x");
         }) << ""
-                                                   << "";
+                                              << "";
 }
 
 void TestEditActionsWindow::performActionOnEachPage() {
-    QFETCH(int, page);
+    QFETCH(TEditAction, page);
     QFETCH(TSetUp, setUp);
     QFETCH(QString, before);
     QFETCH(QString, after);
@@ -192,7 +216,7 @@ void TestEditActionsWindow::performActionOnEachPage() {
     window.form->show();
     ui.memEdit->setPlainText(before);
     const QString shownBefore = ListText(*ui.memEdit);
-    ui.pcActions->setCurrentIndex(page);
+    QVERIFY(ShowAction(ui, page));
     setUp(ui);
 
     perform(window);
@@ -210,13 +234,13 @@ void TestEditActionsWindow::undoReturnsTheTextBeforeTheLastAction() {
     window.form->show();
     QVERIFY(!ui.btnUndo->isEnabled());
     ui.memEdit->setPlainText("a" + nbsp + "b\nc");
-    ui.pcActions->setCurrentIndex(1);
+    QVERIFY(ShowAction(ui, TEditAction::Insert));
     ui.edInsert->setText("1");
     perform(window);
     const QString afterFirst = ListText(*ui.memEdit);
     QCOMPARE(afterFirst, "1a" + nbsp + "b\n1c\n");
 
-    ui.pcActions->setCurrentIndex(3);
+    QVERIFY(ShowAction(ui, TEditAction::Capitalize));
     ui.rbCapitalizeUpper->setChecked(true);
     perform(window);
     QCOMPARE(ListText(*ui.memEdit), "1A" + nbsp + "B\n1C\n");
@@ -235,7 +259,7 @@ void TestEditActionsWindow::undoOfAnEmptyList() {
     TWindowFixture window;
     auto& ui = window.ui();
     window.form->show();
-    ui.pcActions->setCurrentIndex(4);
+    QVERIFY(ShowAction(ui, TEditAction::Numbering));
     perform(window);
     QCOMPARE(ListText(*ui.memEdit), QString());
     QVERIFY(ui.btnUndo->isEnabled());
@@ -252,7 +276,7 @@ void TestEditActionsWindow::undoIsOnlyPossibleOnce() {
     auto& ui = window.ui();
     window.form->show();
     ui.memEdit->setPlainText("abc");
-    ui.pcActions->setCurrentIndex(3);
+    QVERIFY(ShowAction(ui, TEditAction::Capitalize));
     perform(window);
     QTest::mouseClick(ui.btnUndo, Qt::LeftButton);
     QCOMPARE(ListText(*ui.memEdit), QString("abc"));
@@ -279,7 +303,7 @@ void TestEditActionsWindow::fillingTheListFromDiskEndsTheUndo() {
     QVERIFY(!window.form->undoAvailable());
     QVERIFY(!ui.btnUndo->isEnabled());
 
-    ui.pcActions->setCurrentIndex(4);
+    QVERIFY(ShowAction(ui, TEditAction::Numbering));
     perform(window);
     QCOMPARE(ListText(*ui.memEdit), QString("1. img001\n2. img002\n"));
     // The undo belongs to the listing: listing again and Revert end it.
@@ -377,7 +401,7 @@ void TestEditActionsWindow::exampleFollowsTheOptions() {
     TWindowFixture window;
     auto& ui = window.ui();
     QVERIFY(window.showActive());
-    ui.pcActions->setCurrentIndex(4);
+    QVERIFY(ShowAction(ui, TEditAction::Numbering));
     ui.memEdit->setPlainText(list);
 
     change(ui);
@@ -406,14 +430,15 @@ void TestEditActionsWindow::insertPositionSelectsInsertAtCharacter() {
     TWindowFixture window;
     auto& ui = window.ui();
     QVERIFY(window.showActive());
-    ui.pcActions->setCurrentIndex(4);
+    QVERIFY(ShowAction(ui, TEditAction::Numbering));
     ui.memEdit->setPlainText("abcdef");
     clickIndicator(ui.rbNumberingEnd);
-    QCOMPARE(window.form->numberingPosition().checkedId(), 1);
+    QCOMPARE(SelectedNumberingPosition(window.form->numberingPosition()), TNumberingPosition::End);
 
     change(ui);
 
-    QCOMPARE(window.form->numberingPosition().checkedId(), 2);
+    QCOMPARE(SelectedNumberingPosition(window.form->numberingPosition()),
+             TNumberingPosition::AtChar);
     QVERIFY(ui.rbNumberingInsert->isChecked());
     QCOMPARE(ui.edNumberingExample->text(), example);
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/window/formmap.h"
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"
 #include "text/textlines.h"
@@ -8,6 +9,8 @@
 #include <QtTest>
 #include <fcntl.h>
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(TSortKey)
 
 // The main job through the window: type a directory, Select files, edit,
 // Rename files, Revert; every error reaches the error box.
@@ -106,27 +109,30 @@ void TestMainJob::captionSaysWhatWasLeftOut() {
 void TestMainJob::selectReadsTheOptions_data() {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("menuItemsToToggle");
-    QTest::addColumn<int>("sortIndex");
+    QTest::addColumn<TSortKey>("sortKey");
     QTest::addColumn<bool>("reverse");
     QTest::addColumn<QStringList>("listed");
 
     const QStringList none;
-    QTest::newRow("by name") << "*" << none << 0 << false << QStringList{"a.zip", "b.txt", "c.dat"};
-    QTest::newRow("reversed") << "*" << none << 0 << true << QStringList{"c.dat", "b.txt", "a.zip"};
-    QTest::newRow("by extension") << "*" << none << 1 << false
+    QTest::newRow("by name") << "*" << none << skName << false
+                             << QStringList{"a.zip", "b.txt", "c.dat"};
+    QTest::newRow("reversed") << "*" << none << skName << true
+                              << QStringList{"c.dat", "b.txt", "a.zip"};
+    QTest::newRow("by extension") << "*" << none << skExtension << false
                                   << QStringList{"c.dat", "b.txt", "a.zip"};
-    QTest::newRow("by size") << "*" << none << 2 << false << QStringList{"a.zip", "c.dat", "b.txt"};
-    QTest::newRow("filter") << "*.txt" << none << 0 << false << QStringList{"b.txt"};
-    QTest::newRow("hidden too") << "*" << QStringList{"miHidden"} << 0 << false
+    QTest::newRow("by size") << "*" << none << skSize << false
+                             << QStringList{"a.zip", "c.dat", "b.txt"};
+    QTest::newRow("filter") << "*.txt" << none << skName << false << QStringList{"b.txt"};
+    QTest::newRow("hidden too") << "*" << QStringList{"miHidden"} << skName << false
                                 << QStringList{".h", "a.zip", "b.txt", "c.dat"};
     QTest::newRow("directories instead of files")
-        << "s*" << QStringList{"miFiles", "miDirs"} << 0 << false << QStringList{"sub"};
+        << "s*" << QStringList{"miFiles", "miDirs"} << skName << false << QStringList{"sub"};
 }
 
 void TestMainJob::selectReadsTheOptions() {
     QFETCH(QString, filter);
     QFETCH(QStringList, menuItemsToToggle);
-    QFETCH(int, sortIndex);
+    QFETCH(TSortKey, sortKey);
     QFETCH(bool, reverse);
     QFETCH(QStringList, listed);
 
@@ -143,7 +149,9 @@ void TestMainJob::selectReadsTheOptions() {
     ui.edFileFilter->setText(filter);
     for (const QString& item : menuItemsToToggle)
         window.form->findChild<QAction*>(item)->trigger();
-    ui.cmbSorting->setCurrentIndex(sortIndex);
+    const int sortItem = SortItemOf(*ui.cmbSorting, sortKey);
+    QVERIFY(sortItem >= 0);
+    ui.cmbSorting->setCurrentIndex(sortItem);
     ui.cbReverseSort->setChecked(reverse);
     select(window, root.path());
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/widgets/listtext.h"
+#include "app/window/formmap.h"
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"
 #include "text/textlines.h"
@@ -28,6 +29,14 @@ static void retype(QWidget* field, const QString& text) {
     QTest::keyClicks(field, text);
 }
 
+// Moves the focused box to the key's item with the arrow keys, as the user does.
+static void arrowTo(QComboBox& box, TSortKey key) {
+    const int item = SortItemOf(box, key);
+    for (int presses = 0; item >= 0 && box.currentIndex() != item && presses < box.count();
+         ++presses)
+        QTest::keyClick(&box, box.currentIndex() < item ? Qt::Key_Down : Qt::Key_Up);
+}
+
 void TestNaturalRegexWindow::naturalOrderListsNumbersByValue() {
     QTemporaryDir root;
     QVERIFY(root.isValid());
@@ -38,13 +47,12 @@ void TestNaturalRegexWindow::naturalOrderListsNumbersByValue() {
     QVERIFY(window.showActive());
     // Size turns case sensitivity off; natural turns it back on.
     ui.cmbSorting->setFocus();
-    for (int i = 0; i < 2; ++i)
-        QTest::keyClick(ui.cmbSorting, Qt::Key_Down);
+    arrowTo(*ui.cmbSorting, skSize);
+    QCOMPARE(SelectedSortKey(*ui.cmbSorting), skSize);
     QVERIFY(!ui.cbSortCase->isEnabled());
-    for (int i = 0; i < 2; ++i)
-        QTest::keyClick(ui.cmbSorting, Qt::Key_Down);
+    arrowTo(*ui.cmbSorting, skNatural);
     QCOMPARE(ui.cmbSorting->currentText(), QStringLiteral("natural"));
-    QCOMPARE(ui.cmbSorting->currentIndex(), 4);
+    QCOMPARE(SelectedSortKey(*ui.cmbSorting), skNatural);
     QVERIFY(ui.cbSortCase->isEnabled());
 
     retype(ui.edDir, root.path());
@@ -65,7 +73,7 @@ void TestNaturalRegexWindow::regexReplaceAndUndo() {
     auto& ui = window.ui();
     QVERIFY(window.showActive());
     ui.memEdit->setPlainText(QStringLiteral("Queen - Bicycle\nabba - Waterloo\nno dash"));
-    ui.pcActions->setCurrentIndex(0);
+    QVERIFY(ShowAction(ui, TEditAction::Replace));
     QTest::mouseClick(ui.cbReplaceRegex, Qt::LeftButton, {},
                       QPoint(6, ui.cbReplaceRegex->height() / 2));
     QVERIFY(ui.cbReplaceRegex->isChecked());
@@ -92,7 +100,7 @@ void TestNaturalRegexWindow::invalidExpressionChangesNothing() {
     auto& ui = window.ui();
     QVERIFY(window.showActive());
     ui.memEdit->setPlainText(QStringLiteral("a1\nb2"));
-    ui.pcActions->setCurrentIndex(0);
+    QVERIFY(ShowAction(ui, TEditAction::Replace));
     ui.cbReplaceRegex->setChecked(true);
     retype(ui.edReplaceTextToFind, QStringLiteral("\\d"));
     retype(ui.edReplaceWith, QStringLiteral("#"));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/window/desktoplook.h"
+#include "app/window/formmap.h"
 #include "app/window/libsettings.h"
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"
@@ -15,6 +16,9 @@
 #include <QtTest>
 
 #include <optional>
+
+Q_DECLARE_METATYPE(TEditAction)
+Q_DECLARE_METATYPE(TNumberingPosition)
 
 namespace {
 
@@ -247,15 +251,19 @@ void TestStartup::commandLineArguments() {
 
 void TestStartup::missingDirectoryKeepsTheStoredWindow_data() {
     QTest::addColumn<QByteArray>("windowKeys");
+    QTest::addColumn<TEditAction>("page"); // the page TabIndex stands for
     QTest::newRow("stored geometry") << QByteArray("TabIndex=3\nMaximized=0\nWindowWidth=720\n"
-                                                   "WindowHeight=600\nWindowX=10\nWindowY=10\n");
-    QTest::newRow("stored maximised") << QByteArray("TabIndex=4\nMaximized=1\n");
+                                                   "WindowHeight=600\nWindowX=10\nWindowY=10\n")
+                                     << TEditAction::Capitalize;
+    QTest::newRow("stored maximised")
+        << QByteArray("TabIndex=4\nMaximized=1\n") << TEditAction::Numbering;
 }
 
 // A start-up listing that fails still applies the stored place, size and
 // page, so closing saves them back unchanged.
 void TestStartup::missingDirectoryKeepsTheStoredWindow() {
     QFETCH(QByteArray, windowKeys);
+    QFETCH(TEditAction, page);
     TWindowFixture window;
     auto& ui = window.ui();
     QTemporaryDir parent;
@@ -268,7 +276,7 @@ void TestStartup::missingDirectoryKeepsTheStoredWindow() {
     window.form->show();
     QCOMPARE(window.dialogs.texts(TDialogRecorder::ErrorBox),
              QStringList{"Could not read directory " + missing + "/*.txt."});
-    QCOMPARE(ui.pcActions->currentIndex(), stored["TabIndex"].toInt());
+    QCOMPARE(CurrentAction(ui), page);
     if (stored["Maximized"] == "1")
         QTRY_VERIFY(window.form->isMaximized());
     else
@@ -480,32 +488,33 @@ void TestStartup::showAndActivateRunOnce() {
 
 void TestStartup::activationAppliesTheRestoredNumbering_data() {
     QTest::addColumn<QByteArray>("stored");
-    QTest::addColumn<int>("position");
+    QTest::addColumn<TNumberingPosition>("position");
     QTest::addColumn<QString>("example");
 
-    QTest::newRow("designed") << QByteArray() << 0 << "1. xxxxxxxx";
+    QTest::newRow("designed") << QByteArray() << TNumberingPosition::Start << "1. xxxxxxxx";
     // Restoring a combo box text runs no handler: the example follows only
     // because activation refreshes it.
-    QTest::newRow("separator") << QByteArray("cmbNumberingAppend=~\n") << 0 << "1~xxxxxxxx";
+    QTest::newRow("separator") << QByteArray("cmbNumberingAppend=~\n") << TNumberingPosition::Start
+                               << "1~xxxxxxxx";
     // Restoring the insert position runs its change handler, which selects
     // "Insert at character".
     QTest::newRow("insert position")
-        << QByteArray("seNumberingInsertPos=3\n") << 2 << "xx1. xxxxxx";
+        << QByteArray("seNumberingInsertPos=3\n") << TNumberingPosition::AtChar << "xx1. xxxxxx";
     QTest::newRow("insert position as designed")
-        << QByteArray("seNumberingInsertPos=1\n") << 0 << "1. xxxxxxxx";
+        << QByteArray("seNumberingInsertPos=1\n") << TNumberingPosition::Start << "1. xxxxxxxx";
     QTest::newRow("everything") << QByteArray("cmbNumberingAppend=_-_\ncbNumberingSpace=0\n"
                                               "seNumberingStart=7\nsePadZeroes=3\n")
-                                << 0 << "007_-_xxxxxxxx";
+                                << TNumberingPosition::Start << "007_-_xxxxxxxx";
 }
 
 void TestStartup::activationAppliesTheRestoredNumbering() {
     QFETCH(QByteArray, stored);
-    QFETCH(int, position);
+    QFETCH(TNumberingPosition, position);
     QFETCH(QString, example);
     TWindowFixture window;
     WriteSettingsFile("[LastRun]\n" + stored);
     window.form->show();
-    QCOMPARE(window.form->numberingPosition().checkedId(), position);
+    QCOMPARE(SelectedNumberingPosition(window.form->numberingPosition()), position);
     QCOMPARE(window.ui().edNumberingExample->text(), example);
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/widgets/listtext.h"
+#include "app/window/formmap.h"
 #include "support/fixturefiles.h"
 #include "support/mediafixtures.h"
 #include "support/windowfixture.h"
@@ -62,7 +63,7 @@ void TestTemplateWindow::performUndoAndRename() {
     auto& ui = window.ui();
     QVERIFY(window.showActive());
     select(window);
-    QCOMPARE(ui.pcActions->currentIndex(), 5);
+    QCOMPARE(CurrentAction(ui), TEditAction::Template);
     const QStringList listed{"IMG_1", "IMG_2", "notes", ""};
     QCOMPARE(lines(*ui.memEdit), listed);
 

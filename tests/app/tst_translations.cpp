@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/translations.h"
+#include "app/window/formmap.h"
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"
 
@@ -139,10 +140,13 @@ void TestTranslations::germanWindow() {
     QCOMPARE(ui.miFile->title(), QString("&Datei"));
     QCOMPARE(ui.miExit->text(), QString("&Beenden"));
     QCOMPARE(ui.pcActions->tabText(ui.pcActions->indexOf(ui.tsNumbering)), QString("Nummerierung"));
-    QCOMPARE(ui.cmbSorting->itemText(2), QString("Größe"));
+    QCOMPARE(ui.cmbSorting->itemText(SortItemOf(*ui.cmbSorting, skSize)), QString("Größe"));
     // Data, not captions, stays as it is.
     QCOMPARE(ui.edFileFilter->text(), QString("*"));
-    QCOMPARE(ui.cmbNumberingAppend->itemText(1), QString("._"));
+    QStringList separators;
+    for (int i = 0; i < ui.cmbNumberingAppend->count(); ++i)
+        separators.append(ui.cmbNumberingAppend->itemText(i));
+    QCOMPARE(separators, (QStringList{".", "._", ",", ",_", "-", "-_", " -", "_-_"}));
 
     // Messages from the window and from the core.
     ui.btnApplyLoaded->click();

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/window/desktoplook.h"
+#include "app/window/formmap.h"
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(TEditAction)
+Q_DECLARE_METATYPE(TSortKey)
 
 // The window's own behaviour: where the original list is shown, hiding the
 // actions, page captions, caret labels, the keyboard, the sort options'
@@ -58,6 +62,8 @@ private:
     // Lists the test directory by typing it and pressing Select files.
     void select(TWindowFixture& window) const;
     static void focus(QWidget* widget);
+    // Moves the focused box to the key's item with the arrow keys, as the user does.
+    static void arrowTo(QComboBox& box, TSortKey key);
     // The next control that Tab can reach, in the window's focus chain.
     static QWidget* nextTabStop(QWidget* widget);
 
@@ -80,6 +86,13 @@ void TestWindowBehaviour::select(TWindowFixture& window) const {
 void TestWindowBehaviour::focus(QWidget* widget) {
     widget->setFocus(Qt::OtherFocusReason);
     QTRY_VERIFY(widget->hasFocus());
+}
+
+void TestWindowBehaviour::arrowTo(QComboBox& box, TSortKey key) {
+    const int item = SortItemOf(box, key);
+    for (int presses = 0; item >= 0 && box.currentIndex() != item && presses < box.count();
+         ++presses)
+        QTest::keyClick(&box, box.currentIndex() < item ? Qt::Key_Down : Qt::Key_Up);
 }
 
 QWidget* TestWindowBehaviour::nextTabStop(QWidget* widget) {
@@ -416,27 +429,30 @@ void TestWindowBehaviour::enterInTheDirectoryBoxListsOnly() {
 
 void TestWindowBehaviour::enterInActionBoxesPerformsTheAction_data() {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<int>("page");
+    QTest::addColumn<TEditAction>("page");
     QTest::addColumn<int>("key");
-    QTest::newRow("edReplaceTextToFind") << "edReplaceTextToFind" << 0 << int(Qt::Key_Return);
-    QTest::newRow("edReplaceWith") << "edReplaceWith" << 0 << int(Qt::Key_Return);
-    QTest::newRow("edInsert") << "edInsert" << 1 << int(Qt::Key_Return);
-    QTest::newRow("edInsert, keypad Enter") << "edInsert" << 1 << int(Qt::Key_Enter);
-    QTest::newRow("seInsertAtChar") << "seInsertAtChar" << 1 << int(Qt::Key_Return);
-    QTest::newRow("seDeleteCount") << "seDeleteCount" << 2 << int(Qt::Key_Return);
-    QTest::newRow("seDeleteFromChar") << "seDeleteFromChar" << 2 << int(Qt::Key_Return);
-    QTest::newRow("cmbNumberingAppend") << "cmbNumberingAppend" << 4 << int(Qt::Key_Return);
-    QTest::newRow("seNumberingStart") << "seNumberingStart" << 4 << int(Qt::Key_Return);
-    QTest::newRow("sePadZeroes") << "sePadZeroes" << 4 << int(Qt::Key_Return);
-    QTest::newRow("seNumberingInsertPos") << "seNumberingInsertPos" << 4 << int(Qt::Key_Return);
-    QTest::newRow("edTemplate") << "edTemplate" << 5 << int(Qt::Key_Return);
+    const auto row = [](const char* name, const char* control, TEditAction page, int key) {
+        QTest::newRow(name) << QString(control) << page << key;
+    };
+    row("edReplaceTextToFind", "edReplaceTextToFind", TEditAction::Replace, Qt::Key_Return);
+    row("edReplaceWith", "edReplaceWith", TEditAction::Replace, Qt::Key_Return);
+    row("edInsert", "edInsert", TEditAction::Insert, Qt::Key_Return);
+    row("edInsert, keypad Enter", "edInsert", TEditAction::Insert, Qt::Key_Enter);
+    row("seInsertAtChar", "seInsertAtChar", TEditAction::Insert, Qt::Key_Return);
+    row("seDeleteCount", "seDeleteCount", TEditAction::Delete, Qt::Key_Return);
+    row("seDeleteFromChar", "seDeleteFromChar", TEditAction::Delete, Qt::Key_Return);
+    row("cmbNumberingAppend", "cmbNumberingAppend", TEditAction::Numbering, Qt::Key_Return);
+    row("seNumberingStart", "seNumberingStart", TEditAction::Numbering, Qt::Key_Return);
+    row("sePadZeroes", "sePadZeroes", TEditAction::Numbering, Qt::Key_Return);
+    row("seNumberingInsertPos", "seNumberingInsertPos", TEditAction::Numbering, Qt::Key_Return);
+    row("edTemplate", "edTemplate", TEditAction::Template, Qt::Key_Return);
 }
 
 // Enter in a box of an action page performs that action on the edit list; it
 // never renames files on disk.
 void TestWindowBehaviour::enterInActionBoxesPerformsTheAction() {
     QFETCH(QString, control);
-    QFETCH(int, page);
+    QFETCH(TEditAction, page);
     QFETCH(int, key);
     TWindowFixture window;
     auto& ui = window.ui();
@@ -446,7 +462,7 @@ void TestWindowBehaviour::enterInActionBoxesPerformsTheAction() {
     ui.edReplaceTextToFind->setText("o");
     ui.edInsert->setText("x");
     ui.edTemplate->setText("new");
-    ui.pcActions->setCurrentIndex(page);
+    QVERIFY(ShowAction(ui, page));
     auto* widget = window.form->findChild<QWidget*>(control);
     QVERIFY(widget);
     focus(widget);
@@ -666,28 +682,32 @@ void TestWindowBehaviour::clickIntoReplaceWithSelectsItsRadio() {
 
 void TestWindowBehaviour::sortOptionsEnabling_data() {
     QTest::addColumn<bool>("sorted");
-    QTest::addColumn<int>("key");
+    QTest::addColumn<TSortKey>("key");
     QTest::addColumn<bool>("caseEnabled");
-    QTest::newRow("sorted by name") << true << 0 << true;
-    QTest::newRow("sorted by extension") << true << 1 << true;
-    QTest::newRow("sorted by size") << true << 2 << false;
-    QTest::newRow("sorted by modified") << true << 3 << false;
-    QTest::newRow("unsorted, name") << false << 0 << false;
-    QTest::newRow("unsorted, extension") << false << 1 << false;
-    QTest::newRow("unsorted, size") << false << 2 << false;
-    QTest::newRow("unsorted, modified") << false << 3 << false;
-    QTest::newRow("sorted naturally") << true << 4 << true;
-    QTest::newRow("unsorted, natural") << false << 4 << false;
+    QTest::addColumn<bool>("keyComparesText"); // its own rule, whatever Sort by says
+    QTest::newRow("sorted by name") << true << skName << true << true;
+    QTest::newRow("sorted by extension") << true << skExtension << true << true;
+    QTest::newRow("sorted by size") << true << skSize << false << false;
+    QTest::newRow("sorted by modified") << true << skTime << false << false;
+    QTest::newRow("unsorted, name") << false << skName << false << true;
+    QTest::newRow("unsorted, extension") << false << skExtension << false << true;
+    QTest::newRow("unsorted, size") << false << skSize << false << false;
+    QTest::newRow("unsorted, modified") << false << skTime << false << false;
+    QTest::newRow("sorted naturally") << true << skNatural << true << true;
+    QTest::newRow("unsorted, natural") << false << skNatural << false << true;
 }
 
 void TestWindowBehaviour::sortOptionsEnabling() {
     QFETCH(bool, sorted);
-    QFETCH(int, key);
+    QFETCH(TSortKey, key);
     QFETCH(bool, caseEnabled);
+    QFETCH(bool, keyComparesText);
     TWindowFixture window;
     auto& ui = window.ui();
     // Set as the settings restore does: the key first, then the box's state.
-    ui.cmbSorting->setCurrentIndex(key);
+    const int item = SortItemOf(*ui.cmbSorting, key);
+    QVERIFY(item >= 0);
+    ui.cmbSorting->setCurrentIndex(item);
     ui.cbSort->setChecked(!sorted);
     ui.cbSort->setChecked(sorted);
     QCOMPARE(ui.cmbSorting->isEnabled(), sorted);
@@ -696,7 +716,7 @@ void TestWindowBehaviour::sortOptionsEnabling() {
 
     // The key's own rule ignores Sort by.
     window.form->cmbSortingChange();
-    QCOMPARE(ui.cbSortCase->isEnabled(), key < 2 || key == 4);
+    QCOMPARE(ui.cbSortCase->isEnabled(), keyComparesText);
     QCOMPARE(ui.cmbSorting->isEnabled(), sorted);
 }
 
@@ -705,22 +725,27 @@ void TestWindowBehaviour::sortKeyChoiceEnablesCaseSensitivity() {
     auto& ui = window.ui();
     QVERIFY(window.showActive());
     focus(ui.cmbSorting);
-    QTest::keyClick(ui.cmbSorting, Qt::Key_Down);
-    QTest::keyClick(ui.cmbSorting, Qt::Key_Down);
+    arrowTo(*ui.cmbSorting, skSize);
     QCOMPARE(ui.cmbSorting->currentText(), QString("size"));
+    QCOMPARE(SelectedSortKey(*ui.cmbSorting), skSize);
     QVERIFY(!ui.cbSortCase->isEnabled());
-    QTest::keyClick(ui.cmbSorting, Qt::Key_Up);
+    arrowTo(*ui.cmbSorting, skExtension);
     QCOMPARE(ui.cmbSorting->currentText(), QString("extension"));
+    QCOMPARE(SelectedSortKey(*ui.cmbSorting), skExtension);
     QVERIFY(ui.cbSortCase->isEnabled());
 
-    // Natural order compares text, so case sensitivity applies to it.
+    // Natural order compares text, so case sensitivity applies to it. End
+    // chooses the last item, which natural is.
+    QCOMPARE(SortItemOf(*ui.cmbSorting, skNatural), ui.cmbSorting->count() - 1);
     QTest::keyClick(ui.cmbSorting, Qt::Key_End);
     QCOMPARE(ui.cmbSorting->currentText(), QString("natural"));
+    QCOMPARE(SelectedSortKey(*ui.cmbSorting), skNatural);
     QVERIFY(ui.cbSortCase->isEnabled());
 
     // Clicking Sort by off and on again follows the key.
-    QTest::keyClick(ui.cmbSorting, Qt::Key_Up);
+    arrowTo(*ui.cmbSorting, skTime);
     QCOMPARE(ui.cmbSorting->currentText(), QString("modified"));
+    QCOMPARE(SelectedSortKey(*ui.cmbSorting), skTime);
     QTest::mouseClick(ui.cbSort, Qt::LeftButton);
     QVERIFY(!ui.cmbSorting->isEnabled());
     QVERIFY(!ui.cbReverseSort->isEnabled());
