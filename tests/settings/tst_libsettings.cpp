@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/window/formmap.h"
 #include "app/window/libsettings.h"
 #include "support/fixturefiles.h"
 #include "support/windowfixture.h"
@@ -289,7 +290,7 @@ void TestLibSettings::roundTripIntoFreshWindow() {
     QCOMPARE(ui.cmbNumberingAppend->currentText(), QString("~")); // typed text, no item
     QCOMPARE(ui.edReplaceWith->text(), QString("  with blanks  "));
     // Restoring the insert position ran its handler: "Insert at character".
-    QCOMPARE(fresh.numberingPosition().checkedId(), 2);
+    QCOMPARE(SelectedNumberingPosition(fresh.numberingPosition()), TNumberingPosition::AtChar);
     // The labelled edit boxes and the radio buttons are not persisted.
     QCOMPARE(ui.edReplaceTextToFind->text(), QString());
     QCOMPARE(ui.edInsert->text(), QString());
