@@ -3,12 +3,15 @@
 
 #include <QtTest>
 
-// Fitting the window with its frame into the screen's available area.
+// Fitting the window with its frame into the screen's available area, and
+// the least size it may take there.
 class TestWindowPlace : public QObject {
     Q_OBJECT
 private slots:
     void fitInside_data();
     void fitInside();
+    void leastClientSize_data();
+    void leastClientSize();
 };
 
 void TestWindowPlace::fitInside_data() {
@@ -52,6 +55,51 @@ void TestWindowPlace::fitInside() {
     QCOMPARE(result, fitted);
     if (!available.isEmpty())
         QVERIFY(available.contains(result.marginsAdded(frame)));
+}
+
+void TestWindowPlace::leastClientSize_data() {
+    QTest::addColumn<QSize>("designed");
+    QTest::addColumn<QSize>("needed");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("least");
+
+    const QSize designed(597, 577);
+    const QSize small(500, 400);
+    const QMargins titleBar(1, 20, 1, 1);
+    QTest::newRow("room for the design")
+        << designed << small << titleBar << QRect(0, 0, 1600, 900) << designed;
+    QTest::newRow("contents need more than the design")
+        << designed << QSize(700, 600) << titleBar << QRect(0, 0, 1600, 900) << QSize(700, 600);
+    // 1600 x 900 at 160 dpi: 960 x 540.
+    QTest::newRow("a screen too short for the design")
+        << designed << small << titleBar << QRect(0, 0, 960, 540) << QSize(597, 400);
+    QTest::newRow("a screen too narrow for the design")
+        << designed << small << titleBar << QRect(0, 0, 598, 900) << QSize(500, 577);
+    QTest::newRow("exactly room for the design with its frame")
+        << designed << small << titleBar << QRect(0, 0, 599, 598) << designed;
+    QTest::newRow("the title bar leaves no room")
+        << designed << small << titleBar << QRect(0, 0, 960, 590) << QSize(597, 400);
+    QTest::newRow("without a frame the same screen has room")
+        << designed << small << QMargins() << QRect(0, 0, 960, 590) << designed;
+    QTest::newRow("a panel takes the room")
+        << designed << small << titleBar << QRect(0, 32, 1024, 568) << QSize(597, 400);
+    // What the controls need stays, even where the screen is smaller.
+    QTest::newRow("contents larger than the screen")
+        << designed << QSize(700, 600) << titleBar << QRect(0, 0, 640, 480) << QSize(700, 600);
+    QTest::newRow("no area known: the design")
+        << designed << small << titleBar << QRect() << designed;
+}
+
+void TestWindowPlace::leastClientSize() {
+    QFETCH(QSize, designed);
+    QFETCH(QSize, needed);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, available);
+    QFETCH(QSize, least);
+    const QSize result = LeastClientSize(designed, needed, frame, available);
+    QCOMPARE(result, least);
+    QVERIFY(result.width() >= needed.width() && result.height() >= needed.height());
 }
 
 QTEST_MAIN(TestWindowPlace)

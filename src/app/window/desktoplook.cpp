@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/window/desktoplook.h"
 
+#include "app/window/windowplace.h"
 #include "ui_tfrmnamorex.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -210,9 +213,21 @@ void TDesktopLook::GrowToFit() {
     ui.paHideActions->setFixedWidth(hideWidth);
     ui.paActions->setFixedHeight(
         ActionsAreaHeight(ui.paActionsContainer->isVisibleTo(ui.paActions)));
-    // The designed size is the least the window takes; larger fonts ask more.
+    // The designed size is the least the window takes where the screen has
+    // room for it; larger fonts ask more.
     ForgetAll(FWindow);
-    FWindow.setMinimumSize(FDesignedSize.expandedTo(FWindow.layout()->totalMinimumSize()));
+    const QWindow* handle = FWindow.windowHandle();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins(); // none before framing
+    const QScreen* screen = FWindow.screen();
+    FWindow.setMinimumSize(LeastClientSize(FDesignedSize, FWindow.layout()->totalMinimumSize(),
+                                           frame, screen ? screen->availableGeometry() : QRect()));
+}
+
+void TDesktopLook::Later() {
+    if (FPending)
+        return;
+    FPending = true;
+    QTimer::singleShot(0, this, &TDesktopLook::Apply);
 }
 
 bool TDesktopLook::eventFilter(QObject* watched, QEvent* event) {
@@ -222,6 +237,18 @@ bool TDesktopLook::eventFilter(QObject* watched, QEvent* event) {
         if (watched == &FWindow && !FShown) {
             FShown = true;
             Apply();
+            // Another screen may have less room, or another scale factor.
+            if (QWindow* handle = FWindow.windowHandle())
+                connect(handle, &QWindow::screenChanged, this, &TDesktopLook::Later);
+        }
+        break;
+    case QEvent::WindowActivate:
+        // By its first activation the window manager has framed the window:
+        // the frame counts in whether the designed size fits the screen. The
+        // window's own handler then keeps it on the screen.
+        if (watched == &FWindow && FShown && !FFramed) {
+            FFramed = true;
+            GrowToFit();
         }
         break;
     case QEvent::ApplicationFontChange:
@@ -230,10 +257,8 @@ bool TDesktopLook::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FontChange:
     case QEvent::StyleChange:
         // Once, after the change has reached every control.
-        if (watched == &FWindow && !FPending) {
-            FPending = true;
-            QTimer::singleShot(0, this, &TDesktopLook::Apply);
-        }
+        if (watched == &FWindow)
+            Later();
         break;
     default:
         break;

@@ -26,8 +26,9 @@ QColor ReadableOn(const QColor& wanted, const QColor& background, double ratio =
 // colours from the palette (the read-only boxes in the window colour, the
 // example text and the version label in the link colour, kept readable); the
 // designed sizes of panels and buttons grown where a larger font needs room,
-// so the designed window size is the minimum at the default fonts. Applied
-// again whenever the desktop changes its palette or fonts.
+// so the designed window size is the minimum at the default fonts, where the
+// screen has room for it (else what the contents need). Applied again
+// whenever the desktop changes its palette or fonts, or the window its screen.
 class TDesktopLook : public QObject {
     Q_OBJECT
 
@@ -45,10 +46,13 @@ private:
     void ApplyColours();
     void ApplyFonts();
     void GrowToFit();
+    // Apply once the change has reached every control.
+    void Later();
 
     Ui::TfrmNamorex& ui;
     QWidget& FWindow;
     QSize FDesignedSize;
     bool FPending = false;
     bool FShown = false;
+    bool FFramed = false;
 };

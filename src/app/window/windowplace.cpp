@@ -30,3 +30,16 @@ QRect FitInside(const QRect& client, const QMargins& frame, const QRect& availab
     FitAxis(y, height, frame.top(), frame.bottom(), available.y(), available.height());
     return QRect(x, y, width, height);
 }
+
+QSize LeastClientSize(const QSize& designed, const QSize& needed, const QMargins& frame,
+                      const QRect& available) {
+    const auto axis = [&](int design, int need, int framing, int room) {
+        const bool fits = room <= 0 || design + framing <= room;
+        return fits ? std::max(design, need) : need;
+    };
+    const int width =
+        axis(designed.width(), needed.width(), frame.left() + frame.right(), available.width());
+    const int height =
+        axis(designed.height(), needed.height(), frame.top() + frame.bottom(), available.height());
+    return QSize(width, height);
+}
