@@ -305,7 +305,7 @@ QString TNameCheck::reason(qsizetype line) const {
         if (entry.other < 0)
             return reason::Exists();
         return (FCurrent.at(entry.other) != entry.target ? reason::ExistsInOtherCase()
-                                                      : reason::Exists()) +
+                                                         : reason::Exists()) +
                Tr(QT_TRANSLATE_NOOP("TNameCheck", " (the file of line %1)")).arg(other);
     case Waits:
         return Tr(QT_TRANSLATE_NOOP(
