@@ -36,9 +36,9 @@ struct TWindowJob {
     int files = 0;
     PairedMs select, action;
     double peakListedMb = 0;
-    double revertMs = 0, importMs = 0, renameMs = 0, renameBackMs = 0;
+    double revertMs = 0, importMs = 0, renameMs = 0, renameBackMs = 0, renameFloorMs = 0;
     bool selectSane = false, actionSane = false, revertSane = false, importSane = false,
-         renameSane = false, renameBackSane = false;
+         renameSane = false, renameBackSane = false, renameFloorSane = false;
 };
 
 TWindowJob RunWindowJob(const BenchSettings& settings, int files, const QString& directory) {
@@ -119,6 +119,21 @@ TWindowJob RunWindowJob(const BenchSettings& settings, int files, const QString&
     form.btnRevertClick();
     job.renameBackMs = MedianMs(1, [&] { form.btnRenameClick(); });
     job.renameBackSane = dialogs.errors.isEmpty() && dialogs.messages.size() == 2;
+
+    // The floor of Rename from the window: the same renames in the same order,
+    // one renameat2 each and nothing else; then back.
+    {
+        std::vector<std::string> from, to;
+        for (const QString& name : SplitTextLines(originalText)) {
+            from.push_back(name.toStdString());
+            to.push_back((QStringLiteral("Trip ") + name).toStdString());
+        }
+        const std::string native = directory.toStdString();
+        std::size_t renamed = 0;
+        job.renameFloorMs = MedianMs(1, [&] { renamed = RenameLoop(native, from, to); });
+        job.renameFloorSane =
+            renamed == std::size_t(files) && RenameLoop(native, to, from) == std::size_t(files);
+    }
     job.selectSane = job.selectSane && job.peakListedMb >= memoryBefore;
     return job;
 }
@@ -170,18 +185,22 @@ void AddGrowthRows(const TWindowJob& small, const TWindowJob& large, std::vector
         large.importSane && small.importSane);
     row("Rename from the window", large.renameMs, small.renameMs,
         large.renameSane && small.renameSane);
+    // The kernel's own renames in a folder ten times as full: how they grow.
+    row("Rename floor", large.renameFloorMs, small.renameFloorMs,
+        large.renameFloorSane && small.renameFloorSane);
 }
 
 } // namespace
 
 int RunWindowJobAlone(const BenchSettings& settings) {
     const TWindowJob job = RunWindowJob(settings, settings.files, settings.directory + "/window");
-    std::printf(
-        "window-job %d %.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f %d %d %d %d %d %d\n",
-        job.files, job.select.program, job.select.floor, job.action.program, job.action.floor,
-        job.peakListedMb, job.revertMs, job.importMs, job.renameMs, job.renameBackMs,
-        PeakMemoryMb(), int(job.selectSane), int(job.actionSane), int(job.revertSane),
-        int(job.importSane), int(job.renameSane), int(job.renameBackSane));
+    std::printf("window-job %d %.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f %.4f %d %d %d %d %d %d "
+                "%.4f %d\n",
+                job.files, job.select.program, job.select.floor, job.action.program,
+                job.action.floor, job.peakListedMb, job.revertMs, job.importMs, job.renameMs,
+                job.renameBackMs, PeakMemoryMb(), int(job.selectSane), int(job.actionSane),
+                int(job.revertSane), int(job.importSane), int(job.renameSane),
+                int(job.renameBackSane), job.renameFloorMs, int(job.renameFloorSane));
     return 0;
 }
 
@@ -201,7 +220,7 @@ TWindowJob WindowJobInItsOwnProcess(const BenchSettings& settings, int files, do
         return job;
     for (const QString& line : QString::fromUtf8(child.readAllStandardOutput()).split(u'\n')) {
         const QStringList f = line.split(u' ');
-        if (f.size() != 18 || f[0] != QStringLiteral("window-job"))
+        if (f.size() != 20 || f[0] != QStringLiteral("window-job"))
             continue;
         job.select.program = f[2].toDouble();
         job.select.floor = f[3].toDouble();
@@ -219,6 +238,8 @@ TWindowJob WindowJobInItsOwnProcess(const BenchSettings& settings, int files, do
         job.importSane = f[15] == u'1';
         job.renameSane = f[16] == u'1';
         job.renameBackSane = f[17] == u'1';
+        job.renameFloorMs = f[18].toDouble();
+        job.renameFloorSane = f[19] == u'1';
     }
     return job;
 }

@@ -9,7 +9,8 @@
 // pass over the same bytes.
 std::size_t ReaddirLoop(const std::string& directory);
 std::size_t ReaddirStatLoop(const std::string& directory);
-// Renames every name to prefix + name; returns how many succeeded.
+// Renames from[i] to to[i] in the directory, in order, never replacing
+// anything; returns how many succeeded.
 std::size_t RenameLoop(const std::string& directory, const std::vector<std::string>& from,
                        const std::vector<std::string>& to);
 // One pass that reads every character of the text and writes a new string of
