@@ -27,6 +27,7 @@ private slots:
     void marksFollowTheLinesTheyAreSetFor();
     void coloursFollowThePalette();
     void screenReadersReadTheText();
+    void screenReadersHearOfEdits();
     void hiddenListsAreReadAsTheyAre();
 };
 
@@ -321,6 +322,79 @@ void TestNameList::screenReadersReadTheText() {
     QCOMPARE(list.caretLine(), 2);
     textReader->setSelection(0, 0, 2);
     QCOMPARE(list.selectedText(), QString("ab"));
+}
+
+namespace {
+
+// What a screen reader would be told, one line per event: its kind, where (in
+// UTF-16 offsets) and the text it carries.
+QStringList heard;
+
+void Hear(QAccessibleEvent* event) {
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        const auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
+        heard << QStringLiteral("inserted %1 %2")
+                     .arg(inserted->changePosition())
+                     .arg(inserted->textInserted());
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        const auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
+        heard << QStringLiteral("removed %1 %2")
+                     .arg(removed->changePosition())
+                     .arg(removed->textRemoved());
+        break;
+    }
+    case QAccessible::TextUpdated: {
+        const auto* updated = static_cast<QAccessibleTextUpdateEvent*>(event);
+        heard << QStringLiteral("replaced %1 [%2] by [%3]")
+                     .arg(updated->changePosition())
+                     .arg(updated->textRemoved(), updated->textInserted());
+        break;
+    }
+    case QAccessible::TextCaretMoved:
+        heard << QStringLiteral("caret %1")
+                     .arg(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+// A screen reader hears of every change of the text and of every caret move,
+// at the offsets its text interface uses (UTF-16, where "😀" counts two).
+void TestNameList::screenReadersHearOfEdits() {
+    TShownList shown;
+    QVERIFY(shown.Show());
+    TNameList& list = shown.list;
+    list.setPlainText("old");
+    TNameList::TellScreenReadersThrough(Hear);
+    heard.clear();
+
+    list.setPlainText(QString::fromUtf8("\xF0\x9F\x98\x80"
+                                        "a\nb"));
+    QVERIFY2(heard.contains(QString::fromUtf8("replaced 0 [old] by [\xF0\x9F\x98\x80"
+                                              "a\nb]")),
+             qPrintable(heard.join(" | ")));
+    list.moveCaretToLine(1);
+    QVERIFY2(heard.contains("caret 4"), qPrintable(heard.join(" | ")));
+    heard.clear();
+    QTest::keyClicks(&list, "Z");
+    QCoreApplication::processEvents(); // inserts are told once the command is done
+    QVERIFY2(heard.contains("inserted 4 Z"), qPrintable(heard.join(" | ")));
+    QVERIFY2(heard.contains("caret 5"), qPrintable(heard.join(" | ")));
+    heard.clear();
+    QTest::keyClick(&list, Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+    QVERIFY2(heard.contains("removed 4 Z"), qPrintable(heard.join(" | ")));
+    QVERIFY2(heard.contains("caret 4"), qPrintable(heard.join(" | ")));
+
+    TNameList::TellScreenReadersThrough(nullptr);
+    QCOMPARE(list.toPlainText(), QString::fromUtf8("\xF0\x9F\x98\x80"
+                                                   "a\nb"));
 }
 
 void TestNameList::hiddenListsAreReadAsTheyAre() {

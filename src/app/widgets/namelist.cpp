@@ -16,6 +16,19 @@
 
 namespace {
 
+TNameList::TScreenReaderEar screenReaderEar = nullptr;
+
+bool ScreenReadersListen() {
+    return screenReaderEar || QAccessible::isActive();
+}
+
+void Tell(QAccessibleEvent& event) {
+    if (screenReaderEar)
+        screenReaderEar(&event);
+    else
+        QAccessible::updateAccessibility(&event);
+}
+
 using Base = QsciScintillaBase;
 
 // The one marker the list defines: a background over the whole line.
@@ -145,7 +158,7 @@ QString TNameList::toPlainText() const {
 
 void TNameList::setPlainText(const QString& text) {
     const QString ordinary = WithOrdinaryLineBreaks(text);
-    const QString before = QAccessible::isActive() ? toPlainText() : QString();
+    const QString before = ScreenReadersListen() ? toPlainText() : QString();
     // Not recorded for Undo: the old text is no typing to take back, and a
     // recorded million lines would double the list's memory. A read-only list
     // is read-only to the user; its text is still set.
@@ -171,9 +184,9 @@ void TNameList::setPlainText(const QString& text) {
     Send(SCI_SETSCROLLWIDTH, 1);
     markersMoved_ = !marked_.isEmpty();
     editPending_ = false;
-    if (QAccessible::isActive()) {
+    if (ScreenReadersListen()) {
         QAccessibleTextUpdateEvent replaced(this, 0, before, ordinary);
-        QAccessible::updateAccessibility(&replaced);
+        Tell(replaced);
     }
     emit linesEdited(0, int(Send(SCI_GETLINECOUNT)) - 1);
     emit textChanged();
@@ -229,6 +242,10 @@ void TNameList::moveCaretToEnd() {
     CheckCaret();
 }
 
+void TNameList::TellScreenReadersThrough(TScreenReaderEar ear) {
+    screenReaderEar = ear;
+}
+
 void TNameList::selectAll(bool select) {
     // The caret ends at the end of the text, as in a text box.
     if (select)
@@ -252,13 +269,13 @@ void TNameList::CheckCaret() {
         return;
     caret_ = caret;
     anchor_ = anchor;
-    if (QAccessible::isActive()) {
+    if (ScreenReadersListen()) {
         QAccessibleTextCursorEvent moved(this, TNameListAccessible::OffsetOf(*this, caret));
-        QAccessible::updateAccessibility(&moved);
+        Tell(moved);
         QAccessibleTextSelectionEvent selected(
             this, TNameListAccessible::OffsetOf(*this, std::min(caret, anchor)),
             TNameListAccessible::OffsetOf(*this, std::max(caret, anchor)));
-        QAccessible::updateAccessibility(&selected);
+        Tell(selected);
     }
     emit caretMoved();
 }
@@ -305,13 +322,13 @@ void TNameList::Modified(int position, int type, const char* text, int length) {
     // counted once it is made.
     if (insert)
         insertsPending_.append({position, length});
-    if (QAccessible::isActive()) {
+    if (ScreenReadersListen()) {
         if (!insert) {
             const char* removedText = reinterpret_cast<const char*>(
                 Send(SCI_GETRANGEPOINTER, static_cast<unsigned long>(position), length));
             QAccessibleTextRemoveEvent removed(this, TNameListAccessible::OffsetOf(*this, position),
                                                QString::fromUtf8(removedText, length));
-            QAccessible::updateAccessibility(&removed);
+            Tell(removed);
         }
     }
     if (!editPending_) {
@@ -342,11 +359,11 @@ void TNameList::ReportEdits() {
         editFirst_ = std::min(editFirst_, line);
         editLast_ =
             std::max(editLast_, line + int(std::count(insertedText, insertedText + length, '\n')));
-        if (QAccessible::isActive()) {
+        if (ScreenReadersListen()) {
             QAccessibleTextInsertEvent inserted(this,
                                                 TNameListAccessible::OffsetOf(*this, position),
                                                 QString::fromUtf8(insertedText, length));
-            QAccessible::updateAccessibility(&inserted);
+            Tell(inserted);
         }
     }
     emit linesEdited(std::min(editFirst_, lines - 1), std::min(editLast_, lines - 1));

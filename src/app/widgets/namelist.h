@@ -21,6 +21,8 @@
 // methods, drag and drop and the clipboard. The window reaches the list only
 // through the members below and the editor's selectAll, undo, isReadOnly and
 // textChanged, so the editor can change without touching the handlers.
+class QAccessibleEvent;
+
 class TNameList : public QsciScintilla {
     Q_OBJECT
 
@@ -55,6 +57,12 @@ public:
     QList<int> markedLines() const;
 
     void selectAll(bool select = true) override;
+
+    // Screen readers are told of every change of the text and of the caret
+    // while accessibility is active. A test, on a platform with no bridge to
+    // a screen reader, hears the same events through this (null: none).
+    using TScreenReaderEar = void (*)(QAccessibleEvent* event);
+    static void TellScreenReadersThrough(TScreenReaderEar ear);
 
 signals:
     // The caret or the selection moved, heard at once (the editor's own
