@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <Qsci/qsciscintilla.h>
 
+class QAccessibleEvent;
+
 // A list of names, one a line, that stays quick at a million lines: the text
 // sits in one buffer with a line index, and only the lines on screen are laid
 // out. Its lines end with "\n"; any other line break that gets in (set, typed,
@@ -21,8 +23,6 @@
 // methods, drag and drop and the clipboard. The window reaches the list only
 // through the members below and the editor's selectAll, undo, isReadOnly and
 // textChanged, so the editor can change without touching the handlers.
-class QAccessibleEvent;
-
 class TNameList : public QsciScintilla {
     Q_OBJECT
 
