@@ -245,23 +245,8 @@ void TestDesktopLook::largeFontFitsAtMinimumSize() {
         // Larger than designed: the design would cut the captions.
         QVERIFY(window.form->minimumWidth() > 597);
 
-        QStringList cut;
-        for (bool sideBySide : {false, true}) {
-            if (sideBySide)
-                ui.miOrigTab->trigger();
-            for (QTabWidget* pages : {ui.pcMain, ui.pcActions})
-                for (int page = 0; page < pages->count(); ++page) {
-                    if (!pages->isTabVisible(page))
-                        continue;
-                    pages->setCurrentIndex(page);
-                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                    for (const QString& problem : CutControls(*window.form))
-                        if (!cut.contains(problem))
-                            cut.append(QString("%1, page %2: %3")
-                                           .arg(sideBySide ? "side by side" : "separate")
-                                           .arg(pages->tabText(page), problem));
-                }
-        }
+        QStringList cut = ProblemsOnEveryPage(
+            ui, [&window](QTabWidget&, int) { return CutControls(*window.form); });
         // The hidden actions leave the show button whole.
         ui.btnHideActions->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

@@ -160,31 +160,15 @@ void TestWindowSize::fitsTheScreen() {
 
         form.resize(form.minimumSize());
         QTRY_COMPARE(form.size(), form.minimumSize());
-        QStringList problems;
-        for (bool sideBySide : {false, true}) {
-            if (sideBySide)
-                ui.miOrigTab->trigger();
-            for (QTabWidget* pages : {ui.pcMain, ui.pcActions})
-                for (int page = 0; page < pages->count(); ++page) {
-                    if (!pages->isTabVisible(page))
-                        continue;
-                    pages->setCurrentIndex(page);
-                    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                    QStringList found = Unreachable(form);
-                    // Each control of the page shows with it.
-                    for (QWidget* control : pages->widget(page)->findChildren<QWidget*>())
-                        if (IsControl(*control) && !control->objectName().startsWith("qt_") &&
-                            !control->isVisible())
-                            found.append(control->objectName() + " is hidden");
-                    for (const QString& problem : found) {
-                        const QString where = QString("%1, page %2: %3")
-                                                  .arg(sideBySide ? "side by side" : "separate",
-                                                       pages->tabText(page), problem);
-                        if (!problems.contains(where))
-                            problems.append(where);
-                    }
-                }
-        }
+        const QStringList problems = ProblemsOnEveryPage(ui, [&form](QTabWidget& pages, int page) {
+            QStringList found = Unreachable(form);
+            // Each control of the page shows with it.
+            for (QWidget* control : pages.widget(page)->findChildren<QWidget*>())
+                if (IsControl(*control) && !control->objectName().startsWith("qt_") &&
+                    !control->isVisible())
+                    found.append(control->objectName() + " is hidden");
+            return found;
+        });
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
     }
     QApplication::setFont(previous);

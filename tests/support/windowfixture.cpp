@@ -31,3 +31,26 @@ bool TWindowFixture::showActive() {
     form->activateWindow();
     return QTest::qWaitForWindowActive(form.get());
 }
+
+QStringList ProblemsOnEveryPage(Ui::TfrmNamorex& ui, const TPageCheck& check) {
+    QStringList problems;
+    for (bool sideBySide : {false, true}) {
+        if (sideBySide)
+            ui.miOrigTab->trigger();
+        for (QTabWidget* pages : {ui.pcMain, ui.pcActions})
+            for (int page = 0; page < pages->count(); ++page) {
+                if (!pages->isTabVisible(page))
+                    continue;
+                pages->setCurrentIndex(page);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+                for (const QString& problem : check(*pages, page)) {
+                    const QString where = QString("%1, page %2: %3")
+                                              .arg(sideBySide ? "side by side" : "separate",
+                                                   pages->tabText(page), problem);
+                    if (!problems.contains(where))
+                        problems.append(where);
+                }
+            }
+    }
+    return problems;
+}

@@ -7,7 +7,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 // The real window wired to a dialog recorder, in a fresh current directory of
@@ -37,3 +39,10 @@ private:
     QByteArray FPreviousConfigHome;
     bool FHadConfigHome = false;
 };
+
+// Shows every visible page of both tab sets (the main pages and the action
+// pages), first with the original names on a page of their own, then side by
+// side, and gathers what `check` finds on each, every problem once and named
+// by its layout and page. Leaves the window side by side.
+using TPageCheck = std::function<QStringList(QTabWidget& pages, int page)>;
+QStringList ProblemsOnEveryPage(Ui::TfrmNamorex& ui, const TPageCheck& check);
