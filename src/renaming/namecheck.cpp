@@ -48,8 +48,16 @@ void TNameCheck::SetSwapsAllowed(bool allowed) {
     RecheckAll();
 }
 
-QString TNameCheck::TargetOf(qsizetype line, QStringView text) const {
-    return NewNameOfLine(FCurrent.at(line), text, FExtensionsShown);
+const QString& TNameCheck::Target(qsizetype line) const {
+    const TLine& entry = FLines[std::size_t(line)];
+    return entry.keepsName ? FCurrent.at(line) : entry.target;
+}
+
+void TNameCheck::SetTarget(qsizetype line, QStringView text) {
+    TLine& entry = FLines[std::size_t(line)];
+    const QString& current = FCurrent.at(line);
+    entry.keepsName = LineKeepsName(current, text, FExtensionsShown);
+    entry.target = entry.keepsName ? QString() : NewNameOfLine(current, text, FExtensionsShown);
 }
 
 QString TNameCheck::KeyOf(const QString& name) const {
@@ -57,7 +65,8 @@ QString TNameCheck::KeyOf(const QString& name) const {
 }
 
 bool TNameCheck::Moves(qsizetype line) const {
-    return LineRuleOf(FCurrent.at(line), FLines[line].target) == TLineRule::Renames;
+    return !FLines[line].keepsName &&
+           LineRuleOf(FCurrent.at(line), FLines[line].target) == TLineRule::Renames;
 }
 
 void TNameCheck::StartCurrentIndex() {
@@ -67,7 +76,7 @@ void TNameCheck::StartCurrentIndex() {
 
 void TNameCheck::Track(qsizetype line, bool add) {
     if (add)
-        FTargetLines.Add(line, KeyOf(FLines[line].target));
+        FTargetLines.Add(line, KeyOf(Target(line)));
     else
         FTargetLines.Remove(line);
 }
@@ -88,14 +97,15 @@ TNameCheck::TTargetFacts TNameCheck::FactsOf(qsizetype line) {
         return {ahead.first, ahead.second, ahead.holder};
     }
     StartCurrentIndex();
-    return FactsOf(FLines[line].target, FIndex.Get());
+    return FactsOf(Target(line), FIndex.Get());
 }
 
 void TNameCheck::Evaluate(qsizetype line) {
     TLine& entry = FLines[line];
     Kind kind = Fine;
     qsizetype other = -1;
-    const TLineRule rule = LineRuleOf(FCurrent.at(line), entry.target);
+    const TLineRule rule =
+        entry.keepsName ? TLineRule::KeepsName : LineRuleOf(FCurrent.at(line), entry.target);
     if (rule == TLineRule::NoName) {
         kind = NoName;
     } else if (rule == TLineRule::KeepsName) {
@@ -137,15 +147,14 @@ void TNameCheck::SetLines(const QStringList& lines) {
     if (!BeginLines(lines.size()))
         return;
     for (qsizetype i = 0; i < lines.size(); ++i)
-        FLines[i].target = TargetOf(i, lines[i]);
+        SetTarget(i, lines[i]);
     CheckTargets();
 }
 
 void TNameCheck::SetText(QStringView text) {
     if (!BeginLines(ForEachLine(text, [](QStringView, qsizetype) {})))
         return;
-    ForEachLine(text,
-                [this](QStringView line, qsizetype i) { FLines[i].target = TargetOf(i, line); });
+    ForEachLine(text, [this](QStringView line, qsizetype i) { SetTarget(i, line); });
     CheckTargets();
 }
 
@@ -176,7 +185,7 @@ void TNameCheck::CheckTargets() {
         Track(i, true);
     AskAhead(moving);
     for (qsizetype i = 0; i < count; ++i) {
-        if (FLines[i].target.isEmpty() || FLines[i].target != FCurrent.at(i))
+        if (!FLines[i].keepsName)
             Evaluate(i);
     }
     std::vector<TAhead>().swap(FAhead);
@@ -191,7 +200,7 @@ TNameCheck::Kind TNameCheck::ListedKind(qsizetype line) {
 bool TNameCheck::TargetExists(qsizetype line) {
     if (!FAhead.empty() && FAhead[std::size_t(line)].existsAsked)
         return FAhead[std::size_t(line)].exists;
-    return FExists && FExists(FLines[line].target);
+    return FExists && FExists(Target(line));
 }
 
 void TNameCheck::AskAhead(const std::vector<qsizetype>& moving) {
@@ -216,7 +225,7 @@ void TNameCheck::AskAhead(const std::vector<qsizetype>& moving) {
 
 void TNameCheck::FindAhead(qsizetype line, const TNamesIndex& index) {
     TAhead& ahead = FAhead[std::size_t(line)];
-    const TTargetFacts facts = FactsOf(FLines[line].target, index);
+    const TTargetFacts facts = FactsOf(Target(line), index);
     ahead.first = qint32(facts.first);
     ahead.second = qint32(facts.second);
     ahead.holder = qint32(facts.holder);
@@ -228,7 +237,7 @@ void TNameCheck::FindAhead(qsizetype line, const TNamesIndex& index) {
     // The new name is looked for on the disk only when no other line gives it
     // and no listed file holds it (see Evaluate).
     if (FExists && facts.second < 0 && facts.holder < 0) {
-        ahead.exists = FExists(FLines[line].target);
+        ahead.exists = FExists(Target(line));
         ahead.existsAsked = true;
     }
 }
@@ -236,15 +245,15 @@ void TNameCheck::FindAhead(qsizetype line, const TNamesIndex& index) {
 void TNameCheck::SetLine(qsizetype line, const QString& text) {
     if (FCountsDiffer || line < 0 || line >= qsizetype(FLines.size()))
         return;
-    const QString oldTarget = FLines[line].target;
+    const QString oldTarget = Target(line);
     if (Moves(line))
         Track(line, false);
-    FLines[line].target = TargetOf(line, text);
+    SetTarget(line, text);
     const bool moves = Moves(line);
     if (moves)
         Track(line, true);
     std::vector<qsizetype> work{line};
-    for (const QString& name : {oldTarget, FLines[line].target, FCurrent.at(line)})
+    for (const QString& name : {oldTarget, Target(line), FCurrent.at(line)})
         for (qsizetype at = FTargetLines.First(KeyOf(name)); at >= 0; at = FTargetLines.Next(at))
             work.push_back(at);
     Recheck(std::move(work));
@@ -293,9 +302,9 @@ QString TNameCheck::reason(qsizetype line) const {
     case NoName:
         return Tr(QT_TRANSLATE_NOOP("TNameCheck", "no new name given"));
     case Refused:
-        return reason::Refusal(entry.target);
+        return reason::Refusal(Target(line));
     case SameName:
-        if (FLines[entry.other].target != entry.target)
+        if (Target(entry.other) != Target(line))
             return Tr(QT_TRANSLATE_NOOP("TNameCheck",
                                         "line %1 gives the same name in other letter case, "
                                         "which this disk does not tell apart"))
@@ -304,7 +313,7 @@ QString TNameCheck::reason(qsizetype line) const {
     case Exists:
         if (entry.other < 0)
             return reason::Exists();
-        return (FCurrent.at(entry.other) != entry.target ? reason::ExistsInOtherCase()
+        return (FCurrent.at(entry.other) != Target(line) ? reason::ExistsInOtherCase()
                                                          : reason::Exists()) +
                Tr(QT_TRANSLATE_NOOP("TNameCheck", " (the file of line %1)")).arg(other);
     case Waits:

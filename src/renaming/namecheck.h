@@ -66,12 +66,18 @@ public:
 
 private:
     struct TLine {
-        QString target; // the new name with its extension; empty for an empty line
+        // The new name with its extension; empty for an empty line. A line
+        // that keeps its file's name holds no copy of it: right after a
+        // listing, that is every line.
+        QString target;
+        bool keepsName = false;
         Kind kind = Fine;
         qsizetype other = -1; // the line a reason names
     };
 
-    QString TargetOf(qsizetype line, QStringView text) const;
+    // The line's new name: its own, or the current name it keeps.
+    const QString& Target(qsizetype line) const;
+    void SetTarget(qsizetype line, QStringView text);
     // Starts a full check of this many lines; false when the count is not the
     // current names' (nothing more to check then).
     bool BeginLines(qsizetype count);

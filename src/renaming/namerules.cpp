@@ -6,11 +6,9 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-// Whether the line names the file as it is, without building the new name:
-// this is every line right after a listing.
-bool KeepsName(const QString& current, QStringView text, bool extensionsShown) {
+bool LineKeepsName(const QString& current, QStringView text, bool extensionsShown) {
+    if (text.isEmpty())
+        return false;
     if (extensionsShown)
         return text == current;
     const qsizetype dot = current.lastIndexOf(u'.');
@@ -18,12 +16,10 @@ bool KeepsName(const QString& current, QStringView text, bool extensionsShown) {
     return text.size() == stem && QStringView(current).left(stem) == text;
 }
 
-} // namespace
-
 QString NewNameOfLine(const QString& current, QStringView text, bool extensionsShown) {
     if (text.isEmpty())
         return {};
-    if (KeepsName(current, text, extensionsShown))
+    if (LineKeepsName(current, text, extensionsShown))
         return current;
     return extensionsShown ? text.toString() : text.toString() + ExtensionOf(current);
 }

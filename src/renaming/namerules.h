@@ -20,6 +20,9 @@ enum class TLineRule {
 // an empty line. A line that keeps the name gives `current` itself (shared,
 // not copied).
 QString NewNameOfLine(const QString& current, QStringView text, bool extensionsShown);
+// Whether the line names the file as it is, found without building the new
+// name: this is every line right after a listing.
+bool LineKeepsName(const QString& current, QStringView text, bool extensionsShown);
 
 // The rule for the file `current` and the new name its line gives.
 TLineRule LineRuleOf(const QString& current, const QString& newName);

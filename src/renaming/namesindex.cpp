@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <system_error>
+#include <utility>
 
 TNamesIndex TNamesIndex::Build(const QStringList& names, bool ignoresCase,
                                const std::atomic<bool>& stop) {
@@ -67,14 +68,29 @@ void TPendingNamesIndex::Start(const QStringList& names, bool ignoresCase) {
 }
 
 void TPendingNamesIndex::Drop() {
-    if (FBuilding.valid()) {
+    if (FBuilding.valid())
         FStop->store(true, std::memory_order_relaxed);
-        FBuilding.wait();
-        FBuilding = {};
-    }
-    FIndex = {};
+    DisposeOf(std::move(FBuilding), std::exchange(FIndex, {}));
     FStop.reset();
     FStarted = false;
+}
+
+void TPendingNamesIndex::DisposeOf(std::future<TNamesIndex> building, TNamesIndex index) {
+    if (!building.valid() && index.empty())
+        return;
+    if (FDisposing.valid())
+        FDisposing.wait(); // one at a time
+    auto dispose = [building = std::move(building), index = std::move(index)]() mutable {
+        if (building.valid())
+            building.wait();
+        building = {};
+        index = {};
+    };
+    try {
+        FDisposing = std::async(std::launch::async, std::move(dispose));
+    } catch (const std::system_error&) {
+        dispose();
+    }
 }
 
 const TNamesIndex& TPendingNamesIndex::Get() {

@@ -20,6 +20,7 @@ public:
                              const std::atomic<bool>& stop);
     // The line whose key this is, or -1 (of a key listed twice, the last line).
     qsizetype HolderOf(const QString& key) const;
+    bool empty() const { return FSlots.empty() && FKeys.isEmpty(); }
 
 private:
     static quint32 TagOf(quint64 slotOrHash) { return quint32(slotOrHash >> 32); }
@@ -50,8 +51,13 @@ public:
     const TNamesIndex& Get();
 
 private:
+    // Frees an index no longer wanted, and waits for its build, on a thread:
+    // it may hold the last share of a whole listing's names.
+    void DisposeOf(std::future<TNamesIndex> building, TNamesIndex index);
+
     bool FStarted = false;
     std::shared_ptr<std::atomic<bool>> FStop;
     std::future<TNamesIndex> FBuilding;
     TNamesIndex FIndex;
+    std::future<void> FDisposing; // waited for when it ends, as for a build
 };

@@ -38,8 +38,7 @@ std::future<std::vector<platform::FileIdentity>> StartIdentityPass(std::string d
     auto pass = [directory = std::move(directory), names = std::move(names)] {
         return platform::IdentitiesIn(directory, std::size_t(names.size()),
                                       [&names](std::size_t i, std::string& name) {
-                                          const QByteArray bytes = names[qsizetype(i)].toUtf8();
-                                          name.assign(bytes.constData(), std::size_t(bytes.size()));
+                                          AssignSystemName(names.at(qsizetype(i)), name);
                                       });
     };
     try {
@@ -104,8 +103,8 @@ QString TWorkingSet::Revert(bool removeExtensions) {
     ExtensionsShown = !removeExtensions;
     ++FGeneration;
     if (!removeExtensions)
-        return JoinTextLines(FOriginalNames);
-    return JoinTextParts(FOriginalNames, StemOf);
+        return JoinTextLines(FOriginalNames, FLineBreak);
+    return JoinTextParts(FOriginalNames, StemOf, FLineBreak);
 }
 
 QString TWorkingSet::Relist(const TShowListing& show) {

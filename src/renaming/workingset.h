@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 // What Select files reads from the window's controls.
 struct TSelectOptions {
@@ -51,6 +52,10 @@ public:
     // records the extension mode.
     QString Revert(bool removeExtensions);
 
+    // How the texts this set gives end their lines: CR LF unless told
+    // otherwise.
+    void SetLineBreak(QString lineBreak) { FLineBreak = std::move(lineBreak); }
+
     // Lists the directory again with the options of the last selection.
     QString Relist(const TShowListing& show = {});
 
@@ -81,6 +86,7 @@ public:
     quint64 generation() const { return FGeneration; }
 
 private:
+    QString FLineBreak = QStringLiteral("\r\n");
     QString FDirectory;
     QString FPattern;
     TSelectOptions FLastOptions;

@@ -49,7 +49,9 @@ void TfrmNamorex::ListDirectory() {
 
 void TfrmNamorex::ShowSelection(const QString& editText) {
     const QStringList& names = FWorkingSet.originalNames();
-    ui->memOrig->setPlainText(JoinTextLines(names, u"\n"));
+    // With extensions shown, the edit list's text is the original names' text.
+    ui->memOrig->setPlainText(FWorkingSet.extensionsShown() ? editText
+                                                            : JoinTextLines(names, u"\n"));
     // Names that cannot stand on a line are left out: the caption says so.
     const QString leftOut = LeftOutNote(FWorkingSet.leftOut());
     SetPageCaption(*ui->tabOrig,

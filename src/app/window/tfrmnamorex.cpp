@@ -25,6 +25,8 @@ TfrmNamorex::TfrmNamorex(TDialogs* dialogs, QWidget* parent)
       FOwnDialogs(dialogs ? nullptr : std::make_unique<TQtDialogs>(this)),
       FDialogs(dialogs ? dialogs : FOwnDialogs.get()) {
     ui->setupUi(this);
+    // The lists end their lines with LF alone: texts made so go in as they are.
+    FWorkingSet.SetLineBreak(QStringLiteral("\n"));
     SetUpControls();
     ConnectHandlers();
     SetUpKeyboard();
