@@ -15,6 +15,8 @@ private slots:
     void marks_data();
     void marks();
     void manyLinesWithOneName();
+    void extensionsShownOrHidden_data();
+    void extensionsShownOrHidden();
     void letterCase_data();
     void letterCase();
     void lineByLineAgreesWithFullCheck_data();
@@ -89,6 +91,43 @@ void TestNameCheck::marks() {
     fromText.SetText(JoinTextLines(lines, u"\n"));
     QCOMPARE(Marks(fromText, lines.size()), expected);
     QCOMPARE(fromText.lineCount(), lines.size());
+}
+
+// A line keeps its file's name only by the whole name while extensions are
+// shown, and by the part before the extension while they are hidden.
+void TestNameCheck::extensionsShownOrHidden_data() {
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("expected");
+    // Current names: img001.jpg img001 notes.txt.
+    const QString held = "a file with that name already exists (the file of line %1)";
+    QTest::newRow("shown, unchanged")
+        << true << QStringList{"img001.jpg", "img001", "notes.txt"} << "- | - | -";
+    QTest::newRow("shown, an extension dropped")
+        << true << QStringList{"img001", "img001", "notes.txt"} << held.arg(2) + " | - | -";
+    QTest::newRow("shown, another file's whole name")
+        << true << QStringList{"img001.jpg", "img001.jpg", "notes.txt"}
+        << "- | " + held.arg(1) + " | -";
+    QTest::newRow("hidden, unchanged")
+        << false << QStringList{"img001", "img001", "notes"} << "- | - | -";
+    QTest::newRow("hidden, a stem given to a file with an extension")
+        << false << QStringList{"img001", "img001", "img001"} << "- | - | -";
+    QTest::newRow("hidden, a file without one given the other's stem")
+        << false << QStringList{"img001", "notes", "notes"} << "- | - | -";
+    QTest::newRow("hidden, a stem given twice with one extension")
+        << false << QStringList{"x", "img001", "x"} << "- | - | -";
+    QTest::newRow("hidden, the whole name of a file that stays")
+        << false << QStringList{"img001", "img001.jpg", "notes"} << "- | " + held.arg(1) + " | -";
+}
+
+void TestNameCheck::extensionsShownOrHidden() {
+    QFETCH(bool, shown);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, expected);
+    TNameCheck check;
+    check.Reset({"img001.jpg", "img001", "notes.txt"}, shown, Directory());
+    check.SetText(JoinTextLines(lines, u"\n"));
+    QCOMPARE(Marks(check, lines.size()), expected);
 }
 
 void TestNameCheck::letterCase_data() {

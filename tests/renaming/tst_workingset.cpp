@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdio>
+#include <sys/stat.h>
 
 // Select files, Revert and Rename over real files in a temporary directory.
 class TestWorkingSet : public QObject {
@@ -22,6 +23,9 @@ private slots:
     void failedSelectLeavesSetUntouched();
     void selectTwiceReplacesNames();
     void revertWithAndWithoutExtensions();
+    void textsEndLinesAsTold();
+    void everyListedNameHasItsIdentity_data();
+    void everyListedNameHasItsIdentity();
     void renameAppliesLinesAndReappendsExtensions();
     void renameErrorsTouchNothing_data();
     void renameErrorsTouchNothing();
@@ -172,6 +176,48 @@ void TestWorkingSet::revertWithAndWithoutExtensions() {
     QVERIFY(!set_.extensionsShown());
     QCOMPARE(SplitTextLines(set_.Revert(false)), set_.originalNames());
     QVERIFY(set_.extensionsShown());
+}
+
+void TestWorkingSet::textsEndLinesAsTold() {
+    set_.SetLineBreak(QStringLiteral("\n"));
+    QCOMPARE(set_.SelectFiles(options()), QStringLiteral("img001\nimg002\nnotes\n"));
+    QCOMPARE(set_.Revert(false), QStringLiteral("img001.jpg\nimg002.jpg\nnotes.txt\n"));
+    // Rename reads any line break, whatever the set gives.
+    QCOMPARE(set_.Rename(QStringLiteral("a.jpg\r\nimg002.jpg\rnotes.txt\n")).kind,
+             TRenameSummary::Renamed);
+    QVERIFY(QFileInfo::exists(path("a.jpg")));
+}
+
+// Each line's file is known by what the disk says of its name, whatever the
+// name's letters: a name the identity pass spells wrongly would leave its line
+// unguarded.
+void TestWorkingSet::everyListedNameHasItsIdentity_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("plain ASCII") << QStringList{"a.jpg", "b c.jpg", "~$x.tmp"};
+    QTest::newRow("accented and CJK")
+        << QStringList{QStringLiteral("caf\u00e9.jpg"), QStringLiteral("\u5199\u771f.jpg")};
+    QTest::newRow("outside the BMP") << QStringList{QStringLiteral("\U0001F600 smile.jpg")};
+    QTest::newRow("ASCII before a letter beyond it")
+        << QStringList{QStringLiteral("IMG_0001 \u00fc.jpg"), "IMG_0002.jpg"};
+    QTest::newRow("a long name, then a short one") << QStringList{
+        QString(200, u'a') + ".jpg", "b.jpg", QStringLiteral("\u00e4") + QString(150, u'c'), "d"};
+}
+
+void TestWorkingSet::everyListedNameHasItsIdentity() {
+    QFETCH(QStringList, names);
+    for (const QString& name : names)
+        fixture::MakeFile(path(name), name.toUtf8());
+    set_.SelectFiles(options());
+    const QStringList& listed = set_.originalNames();
+    const std::vector<platform::FileIdentity>& identities = set_.identities();
+    QCOMPARE(qsizetype(identities.size()), listed.size());
+    QCOMPARE(listed.size(), names.size() + 3);
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(path(listed[i])).constData(), &st), 0);
+        QVERIFY2(platform::Known(identities[std::size_t(i)]), qPrintable(listed[i]));
+        QCOMPARE(identities[std::size_t(i)].inode, std::uint64_t(st.st_ino));
+    }
 }
 
 void TestWorkingSet::renameAppliesLinesAndReappendsExtensions() {
