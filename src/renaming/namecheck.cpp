@@ -57,7 +57,8 @@ void TNameCheck::SetTarget(qsizetype line, QStringView text) {
     TLine& entry = FLines[std::size_t(line)];
     const QString& current = FCurrent.at(line);
     entry.keepsName = LineKeepsName(current, text, FExtensionsShown);
-    entry.target = entry.keepsName ? QString() : NewNameOfLine(current, text, FExtensionsShown);
+    entry.target =
+        entry.keepsName ? QString() : NewNameOfChangedLine(current, text, FExtensionsShown);
 }
 
 QString TNameCheck::KeyOf(const QString& name) const {

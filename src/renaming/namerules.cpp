@@ -17,10 +17,14 @@ bool LineKeepsName(const QString& current, QStringView text, bool extensionsShow
 }
 
 QString NewNameOfLine(const QString& current, QStringView text, bool extensionsShown) {
-    if (text.isEmpty())
-        return {};
     if (LineKeepsName(current, text, extensionsShown))
         return current;
+    return NewNameOfChangedLine(current, text, extensionsShown);
+}
+
+QString NewNameOfChangedLine(const QString& current, QStringView text, bool extensionsShown) {
+    if (text.isEmpty())
+        return {};
     return extensionsShown ? text.toString() : text.toString() + ExtensionOf(current);
 }
 

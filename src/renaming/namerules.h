@@ -23,6 +23,9 @@ QString NewNameOfLine(const QString& current, QStringView text, bool extensionsS
 // Whether the line names the file as it is, found without building the new
 // name: this is every line right after a listing.
 bool LineKeepsName(const QString& current, QStringView text, bool extensionsShown);
+// NewNameOfLine for a line known not to keep the name: built without asking
+// again.
+QString NewNameOfChangedLine(const QString& current, QStringView text, bool extensionsShown);
 
 // The rule for the file `current` and the new name its line gives.
 TLineRule LineRuleOf(const QString& current, const QString& newName);
