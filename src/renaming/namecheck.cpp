@@ -208,7 +208,7 @@ void TNameCheck::AskAhead(const std::vector<qsizetype>& moving) {
     // Below this many changed lines the threads cost more than they save.
     constexpr std::size_t kLinesAhead = 4096;
     constexpr std::size_t kLinesPerThread = 2048;
-    constexpr std::size_t kMostThreads = 8;
+    constexpr std::size_t kMostThreads = 14;
     if (moving.size() < kLinesAhead ||
         FLines.size() > std::size_t(std::numeric_limits<qint32>::max()))
         return;
