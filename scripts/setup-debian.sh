@@ -15,6 +15,8 @@ packages=(
   dosfstools
   # Disks the way a desktop mounts them: exFAT, FAT and NTFS through FUSE.
   fuse3 exfat-fuse exfatprogs fusefat ntfs-3g mount util-linux
+  # A FUSE driver of the tests' own, slow to take in closes.
+  libfuse3-dev
   libpcre2-dev
 )
 missing=()

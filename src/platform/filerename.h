@@ -60,6 +60,8 @@ private:
     enum class Route { Undecided, Exclusive, Placeholder };
     int Move(const std::string& from, const std::string& to);
     int ThroughPlaceholder(const std::string& from, const std::string& to);
+    // Makes `name` exclusively as an empty file; 0 and its identity, or an errno value.
+    int MakeEmptyFile(const std::string& name, FileIdentity& made);
     int Refused(const std::string& name);
     int ThroughTemporary(const std::string& from, const std::string& to, std::string* stranded);
 

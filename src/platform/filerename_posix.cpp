@@ -202,16 +202,8 @@ int RenameFolder::ThroughPlaceholder(const std::string& from, const std::string&
             return Refused(to);
         if (!IdentityOf(to, placeholder))
             return EEXIST;
-    } else {
-        const int fd = systemCalls.openat(
-            FFd, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0)
-            return Refused(to);
-        // Known by the descriptor that made it, not by whatever has its name by now.
-        const bool known = IdentityAt(fd, "", FVolatileInode, placeholder);
-        ::close(fd);
-        if (!known)
-            return EIO;
+    } else if (const int error = MakeEmptyFile(to, placeholder)) {
+        return error;
     }
     // Only our own empty placeholder is ever replaced: an entry another program
     // put in its place meanwhile is left as it is.
@@ -230,6 +222,25 @@ int RenameFolder::ThroughPlaceholder(const std::string& from, const std::string&
         (error == EPERM || error == EINVAL || error == EEXIST || error == ENOTEMPTY))
         return systemCalls.renameat(FFd, from.c_str(), FFd, to.c_str()) == 0 ? 0 : errno;
     return error;
+}
+
+int RenameFolder::MakeEmptyFile(const std::string& name, FileIdentity& made) {
+    if (FVolatileInode) {
+        // A FUSE driver counts a file open until the close reaches it, which may
+        // be after the rename over it; it then keeps the file under a hidden
+        // name. So the placeholder is made without being opened.
+        if (systemCalls.mknodat(FFd, name.c_str(), S_IFREG | 0600, 0) != 0)
+            return Refused(name);
+        return IdentityOf(name, made) ? 0 : EEXIST;
+    }
+    const int fd = systemCalls.openat(FFd, name.c_str(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Refused(name);
+    // Known by the descriptor that made it, not by whatever has its name by now.
+    const bool known = IdentityAt(fd, "", FVolatileInode, made);
+    ::close(fd);
+    return known ? 0 : EIO;
 }
 
 int RenameFolder::ThroughTemporary(const std::string& from, const std::string& to,

@@ -27,6 +27,7 @@ struct SystemCalls {
     // A plain rename, that replaces its target: only ever over our own placeholder.
     int (*renameat)(int oldDirFd, const char* oldPath, int newDirFd, const char* newPath);
     int (*mkdirat)(int dirFd, const char* path, mode_t mode);
+    int (*mknodat)(int dirFd, const char* path, mode_t mode, dev_t device);
     int (*unlinkat)(int dirFd, const char* path, int flags);
     int (*statx)(int dirFd, const char* path, int flags, unsigned int mask, struct statx* result);
     // The journal's way to the disk: a file's data flushed, a directory

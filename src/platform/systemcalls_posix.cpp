@@ -20,8 +20,9 @@ int OpenAt(int dirFd, const char* path, int flags, mode_t mode) {
 }
 
 const SystemCalls posixCalls{
-    ::renameat2, ::link,    ::unlink,   ::lstat, ::fstatfs,   GetFatAttributes, OpenAt,
-    ::renameat,  ::mkdirat, ::unlinkat, ::statx, ::fdatasync, ::fsync,          std::rename,
+    ::renameat2,      ::link,  ::unlink,    ::lstat,   ::fstatfs,
+    GetFatAttributes, OpenAt,  ::renameat,  ::mkdirat, ::mknodat,
+    ::unlinkat,       ::statx, ::fdatasync, ::fsync,   std::rename,
 };
 
 } // namespace

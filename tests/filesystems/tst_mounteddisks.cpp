@@ -19,7 +19,8 @@
 
 // Renaming on the disks a desktop user meets: exFAT and FAT (camera cards, USB
 // sticks) and NTFS, each an image on a loop device mounted through its FUSE
-// driver. None of them renames exclusively, and exFAT and FAT ignore case.
+// driver, and a FUSE driver that is slow to take in closes. None of them
+// renames exclusively, and exFAT and FAT ignore case.
 namespace {
 
 struct TDiskKind {
@@ -28,12 +29,20 @@ struct TDiskKind {
     QString driver;
     QStringList driverOptions; // put before the device and the mount point
     bool ignoresCase;
+    bool showsFolder = false; // without an image: the driver shows a folder, not "none"
 };
+
+#ifdef NAMOREX_LATE_CLOSE_FS
+const QString kLateCloseDriver = NAMOREX_LATE_CLOSE_FS;
+#else
+const QString kLateCloseDriver = "lateclosefs (built where libfuse3-dev is installed)";
+#endif
 
 const TDiskKind kDisks[] = {
     {"exFAT", {"mkfs.exfat"}, "mount.exfat-fuse", {}, true},
     {"FAT", {"mkfs.fat"}, "fusefat", {"-o", "rw+"}, true},
     {"NTFS", {"mkfs.ntfs", "-F", "-Q"}, "ntfs-3g", {}, false},
+    {"FUSE, late closes", {}, kLateCloseDriver, {}, false, true},
 };
 
 // Disks that keep letter case, mounted by the kernel.
@@ -72,10 +81,16 @@ public:
         FPoint = FRoot.filePath("mount");
         QDir().mkpath(FPoint);
         QString output;
+        FDriver = kind.driver;
+        FOptions = kind.driverOptions;
         if (kind.format.isEmpty()) {
-            if (!Run(kind.driver, QStringList(kind.driverOptions) << "none" << FPoint, &output))
+            FDevice = kind.showsFolder ? FRoot.filePath("shown") : "none";
+            if (kind.showsFolder)
+                QDir().mkpath(FDevice);
+            if (!Run(kind.driver, QStringList(kind.driverOptions) << FDevice << FPoint, &output))
                 return kind.driver + " refused the mount: " + output;
             FMounted = true;
+            FLoop = false;
             return {};
         }
         QFile image(FImage);
@@ -85,14 +100,13 @@ public:
         if (!Run("losetup", {"-f", "--show", FImage}, &output))
             return "losetup refused: " + output;
         FDevice = output;
+        FLoop = true;
         QStringList format = kind.format;
         const QString formatter = format.takeFirst();
         if (!Run(formatter, format << FDevice, &output))
             return formatter + " failed: " + output;
         if (!Run(kind.driver, QStringList(kind.driverOptions) << FDevice << FPoint, &output))
             return kind.driver + " refused the mount: " + output;
-        FDriver = kind.driver;
-        FOptions = kind.driverOptions;
         FMounted = true;
         return {};
     }
@@ -116,7 +130,7 @@ public:
     ~TMountedDisk() {
         if (!Unmount())
             Run("umount", {"-l", FPoint});
-        if (!FDevice.isEmpty())
+        if (FLoop)
             Run("losetup", {"-d", FDevice});
     }
     QString folder() const { return FPoint; }
@@ -126,16 +140,27 @@ private:
     QString FImage, FPoint, FDevice, FDriver;
     QStringList FOptions;
     bool FMounted = false;
+    bool FLoop = false;
 };
 
 // Between the placeholder and the rename over it, another program puts its
-// own file at the target.
+// own file at the target. A FUSE disk's placeholder is made, not opened.
 std::string intruder;
+void Intrude(int dirFd, const char* path) {
+    if (!intruder.empty())
+        platform::PosixSystemCalls().renameat(AT_FDCWD, intruder.c_str(), dirFd, path);
+}
 int OpenThenIntrude(int dirFd, const char* path, int flags, mode_t mode) {
     const int fd = platform::PosixSystemCalls().openat(dirFd, path, flags, mode);
-    if (fd >= 0 && !intruder.empty())
-        platform::PosixSystemCalls().renameat(AT_FDCWD, intruder.c_str(), dirFd, path);
+    if (fd >= 0)
+        Intrude(dirFd, path);
     return fd;
+}
+int MakeThenIntrude(int dirFd, const char* path, mode_t mode, dev_t device) {
+    const int made = platform::PosixSystemCalls().mknodat(dirFd, path, mode, device);
+    if (made == 0)
+        Intrude(dirFd, path);
+    return made;
 }
 
 } // namespace
@@ -329,6 +354,7 @@ void TestMountedDisks::targetTakenMeanwhile() {
     intruder = Path("elsewhere/b.txt").toStdString();
     platform::ScopedSystemCalls guard;
     guard.calls().openat = OpenThenIntrude;
+    guard.calls().mknodat = MakeThenIntrude;
     const TRenameSummary summary = FSet.Rename("b.txt\r\n", Options());
     intruder.clear();
     QCOMPARE(summary.problems, QStringList{"Failed renaming " + Path("a.txt") +
