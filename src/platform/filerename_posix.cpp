@@ -228,10 +228,12 @@ int RenameFolder::MakeEmptyFile(const std::string& name, FileIdentity& made) {
     if (FVolatileInode) {
         // A FUSE driver counts a file open until the close reaches it, which may
         // be after the rename over it; it then keeps the file under a hidden
-        // name. So the placeholder is made without being opened.
-        if (systemCalls.mknodat(FFd, name.c_str(), S_IFREG | 0600, 0) != 0)
+        // name. So the placeholder is made without being opened, unless the
+        // driver makes files only by opening them.
+        if (systemCalls.mknodat(FFd, name.c_str(), S_IFREG | 0600, 0) == 0)
+            return IdentityOf(name, made) ? 0 : EEXIST;
+        if (errno != ENOSYS && errno != EOPNOTSUPP)
             return Refused(name);
-        return IdentityOf(name, made) ? 0 : EEXIST;
     }
     const int fd = systemCalls.openat(FFd, name.c_str(),
                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

@@ -49,6 +49,23 @@ int FailingMkdirAt(int, const char*, mode_t) {
     return -1;
 }
 
+// A FUSE disk, whose driver makes a file without opening it, or answers mknodErrno.
+int fuseMknodCalls = 0;
+int mknodErrno = 0;
+int FuseFileSystem(int fd, struct statfs* result) {
+    const int status = platform::PosixSystemCalls().fstatfs(fd, result);
+    if (status == 0)
+        result->f_type = 0x65735546; // FUSE_SUPER_MAGIC
+    return status;
+}
+int ScriptedMknodAt(int dirFd, const char* path, mode_t mode, dev_t device) {
+    ++fuseMknodCalls;
+    if (mknodErrno == 0)
+        return platform::PosixSystemCalls().mknodat(dirFd, path, mode, device);
+    errno = mknodErrno;
+    return -1;
+}
+
 int renameErrno = 0;
 int FailingRenameAt(int, const char*, int, const char*) {
     errno = renameErrno;
@@ -74,6 +91,8 @@ private slots:
     void leavesFileThatTakesThePlaceholdersPlace();
     void failedRenameTakesPlaceholderAway();
     void goneSourceMakesNoPlaceholder();
+    void fusePlaceholderIsNotOpened_data();
+    void fusePlaceholderIsNotOpened();
     void otherErrorsAreNotRetried_data();
     void otherErrorsAreNotRetried();
     void workingSetRenamesFilesAndFolders();
@@ -199,6 +218,36 @@ void TestRenameFallback::failedRenameTakesPlaceholderAway() {
     QCOMPARE(rename("a.txt", "b.txt"), EIO);
     QCOMPARE(rename("folder", "moved"), EIO);
     QCOMPARE(fixture::EntriesOf(root_->path()), (QStringList{"a.txt", "folder"}));
+}
+
+void TestRenameFallback::fusePlaceholderIsNotOpened_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("opens");
+    QTest::newRow("made without opening") << 0 << 0 << 0;
+    QTest::newRow("driver has no mknod") << ENOSYS << 0 << 1;
+    QTest::newRow("driver does not support it") << EOPNOTSUPP << 0 << 1;
+    QTest::newRow("refused") << EACCES << EACCES << 0;
+}
+
+// A FUSE driver counts a file open until the close reaches it: an opened
+// placeholder could still count as open when the file is renamed over it.
+void TestRenameFallback::fusePlaceholderIsNotOpened() {
+    QFETCH(int, error);
+    QFETCH(int, expected);
+    QFETCH(int, opens);
+    platform::ScopedSystemCalls guard;
+    withoutNoReplace(guard);
+    guard.calls().fstatfs = FuseFileSystem;
+    guard.calls().mknodat = ScriptedMknodAt;
+    fuseMknodCalls = 0;
+    mknodErrno = error;
+    QCOMPARE(rename("a.txt", "b.txt"), expected);
+    QCOMPARE(fuseMknodCalls, 1);
+    QCOMPARE(openCalls, opens);
+    const QStringList left{expected == 0 ? "b.txt" : "a.txt"};
+    QCOMPARE(fixture::EntriesOf(root_->path()), left);
+    QCOMPARE(fixture::ReadFile(path(left.first())), QByteArray("A"));
 }
 
 void TestRenameFallback::goneSourceMakesNoPlaceholder() {
