@@ -2,6 +2,7 @@
 #include "platform/parallelruns.h"
 
 #include <algorithm>
+#include <atomic>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -16,19 +17,20 @@ void ForEachRun(std::size_t count, std::size_t leastPerRun, std::size_t mostThre
         std::clamp<std::size_t>(std::min<std::size_t>(count / std::max<std::size_t>(leastPerRun, 1),
                                                       std::thread::hardware_concurrency()),
                                 1, std::max<std::size_t>(mostThreads, 1));
-    const std::size_t perRun = (count + runs - 1) / runs;
-    const auto runEnd = [&](std::size_t run) { return std::min(count, (run + 1) * perRun); };
+    const std::size_t piece = std::max<std::size_t>(256, count / (runs * 8));
+    std::atomic<std::size_t> next{0};
+    const auto takePieces = [&] {
+        for (std::size_t begin; (begin = next.fetch_add(piece)) < count;)
+            work(begin, std::min(count, begin + piece));
+    };
     std::vector<std::thread> threads;
     threads.reserve(runs);
-    std::size_t started = 1;
     try {
-        for (; started < runs; ++started)
-            threads.emplace_back(work, started * perRun, runEnd(started));
+        for (std::size_t started = 1; started < runs; ++started)
+            threads.emplace_back(takePieces);
     } catch (const std::system_error&) {
     }
-    work(0, runEnd(0));
-    if (started < runs)
-        work(started * perRun, count);
+    takePieces();
     for (std::thread& thread : threads)
         thread.join();
 }

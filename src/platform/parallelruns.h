@@ -6,11 +6,13 @@
 
 namespace platform {
 
-// Calls `work(begin, end)` for runs that together cover [0, count), shared
-// among up to `mostThreads` threads (this one among them), each run at least
-// `leastPerRun` long; returns once every run is done. For many independent
-// looks at the disk, which scale across cores. Runs that get no thread of
-// their own are done on this one.
+// Calls `work(begin, end)` for runs that together cover [0, count), on up to
+// `mostThreads` threads (this one among them), one for every `leastPerRun`
+// items; returns once every run is done. The runs are small pieces that each
+// thread takes as it gets free, so a thread that starts late or is held up
+// does fewer of them and all end together; whatever no thread could be
+// started for is done on this one. For many independent looks at the disk,
+// which scale across cores.
 void ForEachRun(std::size_t count, std::size_t leastPerRun, std::size_t mostThreads,
                 const std::function<void(std::size_t begin, std::size_t end)>& work);
 
