@@ -19,7 +19,7 @@ constexpr long kFuseMagic = 0x65735546;
 // Looking up entries of one folder scales across cores (a lookup takes no lock
 // of the folder), so a long list is shared among a few threads, each with a
 // run of names of at least this many.
-constexpr std::size_t kNamesPerThread = 8192;
+constexpr std::size_t kNamesPerThread = 4096;
 constexpr std::size_t kMostThreads = 14;
 
 void IdentitiesOfRun(int fd, bool volatileInode, const NameAt& nameAt, std::size_t begin,
