@@ -15,6 +15,8 @@ packages=(
   dosfstools
   # Disks the way a desktop mounts them: exFAT, FAT and NTFS through FUSE.
   fuse3 exfat-fuse exfatprogs fusefat ntfs-3g mount util-linux
+  # A network share: sshfs, served by the SFTP server alone (no ssh daemon).
+  sshfs openssh-sftp-server
   # A FUSE driver of the tests' own, slow to take in closes.
   libfuse3-dev
   libpcre2-dev

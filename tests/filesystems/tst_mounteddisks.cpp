@@ -19,8 +19,9 @@
 
 // Renaming on the disks a desktop user meets: exFAT and FAT (camera cards, USB
 // sticks) and NTFS, each an image on a loop device mounted through its FUSE
-// driver, and a FUSE driver that is slow to take in closes. None of them
-// renames exclusively, and exFAT and FAT ignore case.
+// driver; a network share (sshfs, served by this machine's SFTP server); and
+// a FUSE driver that is slow to take in closes. None of them renames
+// exclusively, and exFAT and FAT ignore case.
 namespace {
 
 struct TDiskKind {
@@ -29,7 +30,9 @@ struct TDiskKind {
     QString driver;
     QStringList driverOptions; // put before the device and the mount point
     bool ignoresCase;
-    bool showsFolder = false; // without an image: the driver shows a folder, not "none"
+    // Without an image: how the driver is told the folder it shows (%1); none: "none".
+    const char* showsFolder = nullptr;
+    const char* alsoNeeds = nullptr; // a program the driver runs
 };
 
 #ifdef NAMOREX_LATE_CLOSE_FS
@@ -42,7 +45,14 @@ const TDiskKind kDisks[] = {
     {"exFAT", {"mkfs.exfat"}, "mount.exfat-fuse", {}, true},
     {"FAT", {"mkfs.fat"}, "fusefat", {"-o", "rw+"}, true},
     {"NTFS", {"mkfs.ntfs", "-F", "-Q"}, "ntfs-3g", {}, false},
-    {"FUSE, late closes", {}, kLateCloseDriver, {}, false, true},
+    {"sshfs",
+     {},
+     "sshfs",
+     {"-o", "ssh_command=" NAMOREX_SFTP_SERVER_HERE},
+     false,
+     "localhost:%1",
+     "/usr/lib/openssh/sftp-server"},
+    {"FUSE, late closes", {}, kLateCloseDriver, {}, false, "%1"},
 };
 
 // Disks that keep letter case, mounted by the kernel.
@@ -73,6 +83,8 @@ public:
         QStringList programs{kind.driver};
         if (!kind.format.isEmpty())
             programs << kind.format.first() << "losetup";
+        if (kind.alsoNeeds)
+            programs << kind.alsoNeeds;
         for (const QString& program : programs)
             if (QStandardPaths::findExecutable(program, {"/usr/sbin", "/sbin", "/usr/bin", "/bin"})
                     .isEmpty())
@@ -84,9 +96,11 @@ public:
         FDriver = kind.driver;
         FOptions = kind.driverOptions;
         if (kind.format.isEmpty()) {
-            FDevice = kind.showsFolder ? FRoot.filePath("shown") : "none";
-            if (kind.showsFolder)
-                QDir().mkpath(FDevice);
+            FDevice = "none";
+            if (kind.showsFolder) {
+                QDir().mkpath(FRoot.filePath("shown"));
+                FDevice = QString::fromUtf8(kind.showsFolder).arg(FRoot.filePath("shown"));
+            }
             if (!Run(kind.driver, QStringList(kind.driverOptions) << FDevice << FPoint, &output))
                 return kind.driver + " refused the mount: " + output;
             FMounted = true;
