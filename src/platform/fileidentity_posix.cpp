@@ -90,7 +90,12 @@ std::vector<FileIdentity> IdentitiesIn(const std::string& directory, std::size_t
         return identities;
     const bool volatileInode = HasVolatileInodes(fd);
     ForEachRun(count, kNamesPerThread, kMostThreads, [&](std::size_t begin, std::size_t end) {
-        IdentitiesOfRun(fd, volatileInode, nameAt, begin, end, identities);
+        // Each piece looks its names up from a descriptor of its own: threads
+        // that share one all count their uses of it in one place.
+        const int own = ::openat(fd, ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        IdentitiesOfRun(own >= 0 ? own : fd, volatileInode, nameAt, begin, end, identities);
+        if (own >= 0)
+            ::close(own);
     });
     ::close(fd);
     return identities;
