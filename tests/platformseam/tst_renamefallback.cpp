@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,7 +56,7 @@ int mknodErrno = 0;
 int FuseFileSystem(int fd, struct statfs* result) {
     const int status = platform::PosixSystemCalls().fstatfs(fd, result);
     if (status == 0)
-        result->f_type = 0x65735546; // FUSE_SUPER_MAGIC
+        result->f_type = FUSE_SUPER_MAGIC;
     return status;
 }
 int ScriptedMknodAt(int dirFd, const char* path, mode_t mode, dev_t device) {
