@@ -4,6 +4,7 @@
 #include "listing/entrysort.h"
 #include "listing/naturalkey.h"
 #include "listing/sortkeys.h"
+#include "platform/parallelruns.h"
 #include "text/namorexerror.h"
 #include "text/textlines.h"
 
@@ -327,10 +328,17 @@ QStringList ListDirectoryNames(const QString& pattern, const TListOptions& optio
     const Listing listing = SearchAndFilter(pattern, options);
     if (leftOut)
         *leftOut = listing.leftOut;
-    QStringList names;
-    names.reserve(static_cast<qsizetype>(listing.entries.size()));
-    for (const Entry& entry : listing.entries)
-        names.append(NameOf(listing, entry));
+    // Each name is made on one of a few threads: most of the cost is
+    // allocating the strings, which the threads do side by side.
+    constexpr std::size_t kNamesPerThread = 16384;
+    constexpr std::size_t kMostThreads = 4;
+    QStringList names(static_cast<qsizetype>(listing.entries.size()));
+    QString* const made = names.data();
+    platform::ForEachRun(listing.entries.size(), kNamesPerThread, kMostThreads,
+                         [&](std::size_t begin, std::size_t end) {
+                             for (std::size_t i = begin; i < end; ++i)
+                                 made[i] = NameOf(listing, listing.entries[i]);
+                         });
     return names;
 }
 

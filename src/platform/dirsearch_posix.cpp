@@ -2,6 +2,7 @@
 #include "platform/dirsearch.h"
 
 #include "platform/dostime.h"
+#include "platform/entryreader_posix.h"
 #include "platform/systemcalls.h"
 #include "platform/wildcard.h"
 
@@ -15,18 +16,20 @@
 namespace platform {
 
 struct DirectorySearch::State {
-    DIR* dir = nullptr;
+    int fd = -1;
+    std::unique_ptr<EntryReader> entries;
     std::string filter;
     std::uint32_t mask = 0;
     SearchNeeds needs;
     bool dosAttributes = false; // vfat: the kernel shows the real attribute word
 
     ~State() {
-        if (dir)
-            closedir(dir);
+        entries.reset(); // stops reading before the descriptor goes
+        if (fd >= 0)
+            close(fd);
     }
 
-    bool Fill(const dirent& entry, SearchRecord& record) const;
+    bool Fill(const dirent64& entry, SearchRecord& record) const;
 };
 
 namespace {
@@ -48,12 +51,12 @@ std::uint32_t DosAttributesOf(int dirFd, const char* name) {
 
 } // namespace
 
-bool DirectorySearch::State::Fill(const dirent& entry, SearchRecord& record) const {
+bool DirectorySearch::State::Fill(const dirent64& entry, SearchRecord& record) const {
     const char* name = entry.d_name;
     if (!WildcardMatch(filter, name))
         return false;
 
-    const int dirFd = dirfd(dir);
+    const int dirFd = fd;
     std::uint32_t attributes = 0;
     bool statDone = false;
     struct stat st {};
@@ -121,15 +124,16 @@ bool DirectorySearch::First(const std::string& pattern, std::uint32_t mask, Sear
         return false;
 
     auto state = std::make_unique<State>();
-    state->dir = opendir(directory.c_str());
-    if (!state->dir)
+    state->fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (state->fd < 0)
         return false;
+    state->entries = std::make_unique<EntryReader>(state->fd);
     state->filter = std::move(filter);
     state->mask = mask;
     state->needs = needs;
     struct statfs fs {};
     state->dosAttributes =
-        systemCalls.fstatfs(dirfd(state->dir), &fs) == 0 && fs.f_type == MSDOS_SUPER_MAGIC;
+        systemCalls.fstatfs(state->fd, &fs) == 0 && fs.f_type == MSDOS_SUPER_MAGIC;
     state_ = std::move(state);
     if (Next(record))
         return true;
@@ -140,7 +144,7 @@ bool DirectorySearch::First(const std::string& pattern, std::uint32_t mask, Sear
 bool DirectorySearch::Next(SearchRecord& record) {
     if (!state_)
         return false;
-    while (const dirent* entry = readdir(state_->dir)) {
+    while (const dirent64* entry = state_->entries->Next()) {
         if (state_->Fill(*entry, record))
             return true;
     }

@@ -33,6 +33,7 @@ private slots:
     void largeListingIsOrderedByTheComparison_data();
     void largeListingIsOrderedByTheComparison();
     void noSortKeepsEveryEntry();
+    void longListingKeepsEveryNameInOrder();
     void searchThatFindsNothingFails_data();
     void searchThatFindsNothingFails();
     void searchThatAcceptsNothingIsEmpty();
@@ -242,6 +243,22 @@ void TestListDirectory::noSortKeepsEveryEntry() {
     QCOMPARE(list("*", options), unsortedReversed);
     names.sort();
     QCOMPARE(names, (QStringList{"C.jpg", "a.TXT", "b.txt", "locked.txt", "readme"}));
+}
+
+// A long listing's names are made on several threads, a piece each.
+void TestListDirectory::longListingKeepsEveryNameInOrder() {
+    QTemporaryDir many;
+    QVERIFY(many.isValid());
+    QStringList expected;
+    for (int i = 0; i < 40000; ++i) {
+        expected.append(QStringLiteral("IMG_%1%2.jpg")
+                            .arg(i, 5, 10, QChar(u'0'))
+                            .arg(i % 3 == 0 ? QStringLiteral("_\u00e9t\u00e9") : QString()));
+        fixture::MakeFile(many.path() + "/" + expected.back(), {});
+    }
+    TListOptions options;
+    options.sortKey = skName;
+    QCOMPARE(ListDirectoryNames(many.path() + "/*", options), expected);
 }
 
 void TestListDirectory::searchThatFindsNothingFails_data() {

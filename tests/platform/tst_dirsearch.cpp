@@ -4,8 +4,10 @@
 #include "platform/scratchdir.h"
 
 #include <algorithm>
+#include <chrono>
 #include <doctest/doctest.h>
 #include <map>
+#include <thread>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -140,6 +142,38 @@ TEST_CASE("search of nothing") {
     search.Close();
     CHECK_FALSE(search.Next(record));
 }
+
+#ifndef _WIN32
+// A long folder is read ahead of the search in blocks: every entry still comes
+// once, also when the search is slow to take them (the reading then waits for
+// it), and a search closed half way stops the reading.
+TEST_CASE("a long folder is searched whole, read ahead of the search") {
+    ScratchDir dir;
+    Names made;
+    for (int i = 0; i < 20000; ++i) {
+        made.push_back("a name long enough to fill the blocks sooner " + std::to_string(i));
+        WriteFile(dir / made.back(), "");
+    }
+    std::sort(made.begin(), made.end());
+
+    DirectorySearch search;
+    SearchRecord record;
+    Names found;
+    for (bool more = search.First(dir / "*", 0, {}, record); more; more = search.Next(record)) {
+        if (found.size() == 1) // the reading runs as far ahead as it may meanwhile
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        found.push_back(record.name);
+    }
+    std::sort(found.begin(), found.end());
+    CHECK(found.size() == made.size());
+    CHECK(found == made);
+
+    REQUIRE(search.First(dir / "*", 0, {}, record));
+    search.Close();
+    CHECK_FALSE(search.Next(record));
+    CHECK(NamesOf(Search(dir / "*", 0, {})) == made);
+}
+#endif
 
 TEST_CASE("read-only entries are reported and never skipped by the search") {
     ScratchDir dir;
