@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "text/linewalker.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,11 +29,12 @@ QString JoinTextParts(const QStringList& lines, Part part, QStringView lineBreak
     qsizetype total = 0;
     for (const QString& line : lines)
         total += QStringView(part(line)).size() + lineBreak.size();
-    QString text;
-    text.reserve(total);
+    // Copied straight into a buffer of the whole size: appending to a QString
+    // checks and grows it at every piece, which cost more than the copying.
+    TTextWriter text(total);
     for (const QString& line : lines) {
-        text += QStringView(part(line));
-        text += lineBreak;
+        text.Append(QStringView(part(line)));
+        text.Append(lineBreak);
     }
-    return text;
+    return text.Take();
 }
