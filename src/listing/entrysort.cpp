@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "listing/entrysort.h"
 
+#include "platform/parallelruns.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -24,12 +26,18 @@ void SortByComparison(Entry* first, Entry* last, const std::string& buffer) {
               [&](const Entry& a, const Entry& b) { return CompareEntries(a, b, buffer) < 0; });
 }
 
+// The buckets of a long listing's first pass are sorted on a few threads, a
+// piece of the entries each: a piece takes the buckets that start in it.
+constexpr std::size_t kEntriesPerThread = 16384;
+constexpr std::size_t kMostThreads = 8;
+
 // The entries to sort lie in `from`; their sorted place is `home`, which is
 // either `from` itself or the same range of the other array. Each pass scatters
 // into the other array and the buckets carry on from there, so an entry is
 // copied back home once, when its bucket is finished, not after every pass.
+// `shared`: the buckets of this pass may be sorted side by side.
 void RadixSort(Entry* from, Entry* other, Entry* home, std::size_t count, int position,
-               const std::string& buffer) {
+               const std::string& buffer, bool shared = false) {
     const auto finish = [&] {
         if (from != home)
             std::copy_n(from, count, home);
@@ -65,14 +73,20 @@ void RadixSort(Entry* from, Entry* other, Entry* home, std::size_t count, int po
     for (const Entry* e = from; e != from + count; ++e)
         other[next[ByteAt(*e, position)]++] = *e;
     // Byte 0 marks the end of a short key: that bucket is ordered but for its ties.
-    for (std::size_t digit = 0; digit < 256; ++digit) {
-        const std::size_t start = starts[digit];
-        const std::size_t size = starts[digit + 1] - start;
-        if (size == 0)
-            continue;
-        RadixSort(other + start, from + start, home == from ? from + start : other + start, size,
-                  digit == 0 ? 16 : position + 1, buffer);
-    }
+    const auto sortBuckets = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t digit = 0; digit < 256; ++digit) {
+            const std::size_t start = starts[digit];
+            const std::size_t size = starts[digit + 1] - start;
+            if (size == 0 || start < begin || start >= end)
+                continue;
+            RadixSort(other + start, from + start, home == from ? from + start : other + start,
+                      size, digit == 0 ? 16 : position + 1, buffer);
+        }
+    };
+    if (shared)
+        platform::ForEachRun(count, kEntriesPerThread, kMostThreads, sortBuckets);
+    else
+        sortBuckets(0, count);
 }
 
 } // namespace
@@ -83,5 +97,5 @@ void SortEntries(std::vector<Entry>& entries, const std::string& buffer) {
         return;
     }
     const std::unique_ptr<Entry[]> scratch(new Entry[entries.size()]); // no need to clear it
-    RadixSort(entries.data(), scratch.get(), entries.data(), entries.size(), 0, buffer);
+    RadixSort(entries.data(), scratch.get(), entries.data(), entries.size(), 0, buffer, true);
 }
