@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -19,9 +21,20 @@ void ForEachRun(std::size_t count, std::size_t leastPerRun, std::size_t mostThre
                                 1, std::max<std::size_t>(mostThreads, 1));
     const std::size_t piece = std::max<std::size_t>(256, count / (runs * 8));
     std::atomic<std::size_t> next{0};
+    std::mutex failureGuard;
+    std::exception_ptr failure;
     const auto takePieces = [&] {
-        for (std::size_t begin; (begin = next.fetch_add(piece)) < count;)
-            work(begin, std::min(count, begin + piece));
+        try {
+            for (std::size_t begin; (begin = next.fetch_add(piece)) < count;)
+                work(begin, std::min(count, begin + piece));
+        } catch (...) {
+            // The first failure (running out of memory, say) ends the loop and
+            // reaches the caller, as it would without threads.
+            const std::lock_guard lock(failureGuard);
+            if (!failure)
+                failure = std::current_exception();
+            next.store(count);
+        }
     };
     std::vector<std::thread> threads;
     threads.reserve(runs);
@@ -33,6 +46,8 @@ void ForEachRun(std::size_t count, std::size_t leastPerRun, std::size_t mostThre
     takePieces();
     for (std::thread& thread : threads)
         thread.join();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace platform

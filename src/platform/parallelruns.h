@@ -12,7 +12,8 @@ namespace platform {
 // thread takes as it gets free, so a thread that starts late or is held up
 // does fewer of them and all end together; whatever no thread could be
 // started for is done on this one. For many independent looks at the disk,
-// which scale across cores.
+// which scale across cores. When `work` throws, no more runs start, and the
+// first exception is thrown here once every thread is done.
 void ForEachRun(std::size_t count, std::size_t leastPerRun, std::size_t mostThreads,
                 const std::function<void(std::size_t begin, std::size_t end)>& work);
 
