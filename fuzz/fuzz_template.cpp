@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The name template: any pattern is parsed or refused with a message; a parsed
 // one fills any line into a name without line breaks or NUL; literal text with
-// its braces doubled comes back as it was.
+// its braces doubled comes back as it was, less what would break its line.
 #include "editing/nametemplate.h"
 #include "fuzzcheck.h"
 #include "text/namorexerror.h"
+#include "text/textlines.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,9 +13,14 @@
 
 namespace {
 
+// What a name may not hold: a line break of any kind a list knows, or NUL.
+bool BreaksOrNul(QChar c) {
+    return c == u'\r' || c == u'\n' || c == QChar(0) || BreaksALine(c.unicode());
+}
+
 bool HasLineBreakOrNul(QStringView text) {
     for (const QChar c : text) {
-        if (c == u'\r' || c == u'\n' || c == QChar(0) || c == QChar(0x2028) || c == QChar(0x2029))
+        if (BreaksOrNul(c))
             return true;
     }
     return false;
@@ -71,10 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             .replace(QStringLiteral("}"), QStringLiteral("}}"));
         const std::optional<QString> same = TNameTemplate::Parse(literal).Fill(line, {}, 0, {});
         QString expected = pattern;
-        expected.removeIf([](QChar c) {
-            return c == u'\r' || c == u'\n' || c == QChar(0) || c == QChar(0x2028) ||
-                   c == QChar(0x2029);
-        });
+        expected.removeIf(BreaksOrNul);
         if (!same || *same != expected) {
             std::fprintf(stderr, "literal %s came back as %s\n",
                          fuzzcheck::Shown(pattern).constData(),
