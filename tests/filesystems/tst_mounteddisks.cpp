@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "listing/filehandling.h"
+#include "platform/entryreader_posix.h"
 #include "platform/systemcalls.h"
 #include "renaming/renamejournal.h"
 #include "renaming/renameundo.h"
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/wait.h>
@@ -60,6 +63,10 @@ const TDiskKind kCaseKeepingDisks[] = {
     {"ext4", {"mkfs.ext4", "-q"}, "mount", {"-t", "ext4"}, false},
     {"tmpfs", {}, "mount", {"-t", "tmpfs"}, false},
 };
+
+// ext4 with room for a long folder: a small image has few inodes.
+const TDiskKind kRoomyExt4 = {
+    "ext4, many entries", {"mkfs.ext4", "-q", "-N", "40000"}, "mount", {"-t", "ext4"}, false};
 
 bool Run(const QString& program, const QStringList& arguments, QString* output = nullptr) {
     QProcess process;
@@ -197,6 +204,7 @@ private slots:
     void undoAfterRemount();
     void letterCaseOfTheDisk_data();
     void letterCaseOfTheDisk();
+    void longHashedFolder();
 
 private:
     void Disks() {
@@ -419,6 +427,56 @@ void TestMountedDisks::letterCaseOfTheDisk() {
     Select();
     QCOMPARE(FSet.currentNames().size(), 2);
     QVERIFY(!FSet.ignoresCase());
+}
+
+// A long ext4 folder is read as ranges of its hash index side by side. Each
+// entry still comes once and in the order of one plain read, and the listing
+// holds each file once.
+void TestMountedDisks::longHashedFolder() {
+    FDisk = std::make_unique<TMountedDisk>();
+    FKind = &kRoomyExt4;
+    if (const QString why = FDisk->Mount(kRoomyExt4); !why.isEmpty())
+        QSKIP(qPrintable(QString(kRoomyExt4.name) + " cannot be mounted here: " + why));
+    QVERIFY(QDir(Dir()).mkdir("long")); // beside lost+found
+    const std::string folder = Path("long/").toStdString();
+    for (int i = 0; i < 30000; ++i) {
+        const std::string name = "IMG_" + std::to_string(i) +
+                                 (i % 3 ? ".jpg" : " \xc3\xa9t\xc3\xa9.cr2") +
+                                 std::string(std::size_t(i % 70), '-');
+        const int fd =
+            ::open((folder + name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        QVERIFY2(fd >= 0, name.c_str());
+        ::close(fd);
+    }
+    std::vector<std::string> plain;
+    DIR* dir = ::opendir(folder.c_str());
+    QVERIFY(dir != nullptr);
+    while (const dirent* entry = ::readdir(dir))
+        plain.emplace_back(entry->d_name);
+    ::closedir(dir);
+    QCOMPARE(plain.size(), std::size_t(30002));
+
+    std::vector<std::string> read;
+    std::size_t ranges = 0;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    {
+        platform::EntryReader reader(fd);
+        while (const dirent64* entry = reader.Next())
+            read.emplace_back(entry->d_name);
+        ranges = reader.ranges();
+    }
+    ::close(fd);
+    QVERIFY2(ranges > 1, "the folder was read in one run");
+    QVERIFY(read == plain);
+
+    TListOptions unsorted;
+    unsorted.sortKey = skNone;
+    QStringList expected;
+    for (const std::string& name : plain)
+        if (name != "." && name != "..")
+            expected << QString::fromStdString(name);
+    QCOMPARE(ListDirectoryNames(Path("long/*"), unsorted), expected);
 }
 
 QTEST_GUILESS_MAIN(TestMountedDisks)

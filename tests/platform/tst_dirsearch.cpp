@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/dirsearch.h"
+#ifndef _WIN32
+#include "platform/entryreader_posix.h"
+#endif
 #include "platform/printnames.h"
 #include "platform/scratchdir.h"
 
@@ -11,6 +14,10 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #endif
 
 using platform::DirectorySearch;
@@ -172,6 +179,61 @@ TEST_CASE("a long folder is searched whole, read ahead of the search") {
     search.Close();
     CHECK_FALSE(search.Next(record));
     CHECK(NamesOf(Search(dir / "*", 0, {})) == made);
+}
+#endif
+
+#ifndef _WIN32
+namespace {
+
+// The names of a folder in the order one plain readdir loop gives them.
+Names ReadInOneRun(const std::string& folder) {
+    Names names;
+    DIR* dir = ::opendir(folder.c_str());
+    REQUIRE(dir != nullptr);
+    while (const dirent* entry = ::readdir(dir))
+        names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return names;
+}
+
+// The names an entry reader hands out, taken slowly at first so that its
+// threads read as far ahead as they may.
+Names ReadWithReader(const std::string& folder, std::size_t mostBlocksAhead,
+                     std::size_t* ranges = nullptr) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    REQUIRE(fd >= 0);
+    Names names;
+    {
+        platform::EntryReader reader(fd, mostBlocksAhead);
+        while (const dirent64* entry = reader.Next()) {
+            if (names.size() == 1)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            names.emplace_back(entry->d_name);
+        }
+        if (ranges)
+            *ranges = reader.ranges();
+    }
+    ::close(fd);
+    return names;
+}
+} // namespace
+
+// Whether the folder is read in one run or, on ext4, as ranges side by side,
+// and however few blocks its threads may read ahead: each entry comes once, in
+// the order of one plain read.
+TEST_CASE("an entry reader hands out a long folder in the order of one plain read") {
+    ScratchDir dir;
+    for (int i = 0; i < 20000; ++i)
+        WriteFile(dir / ("entry " + std::to_string(i * 7919 % 20000) + std::string(i % 90, 'x')),
+                  "");
+    const Names plain = ReadInOneRun(dir / "");
+    REQUIRE(plain.size() == 20002);
+    for (const std::size_t ahead : {std::size_t(1), std::size_t(16)}) {
+        CAPTURE(ahead);
+        std::size_t ranges = 0;
+        CHECK(ReadWithReader(dir / "", ahead, &ranges) == plain);
+        MESSAGE("read in " << ranges << " range(s)");
+    }
 }
 #endif
 
